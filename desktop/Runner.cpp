@@ -1,0 +1,162 @@
+#include "desktop/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "desktop/DesignMapping.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/FramePacer.h"
+#include "desktop/FramePicture.h"
+#include "desktop/InputRouter.h"
+#include "desktop/SdlInputMapper.h"
+#include "engine/base/Log.h"
+#include "engine/render/EglContext.h"
+
+namespace desktop {
+
+constexpr FrameSize Runner::kDefaultFrameSize;
+constexpr double Runner::kFrameInterval;
+
+namespace {
+
+uint32_t pickSeed() {
+  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Hands one script event to the router; screenshots and quit are the loop's.
+void deliver(const ScriptEvent& e, InputRouter& router, const RunnerApp& app, FrameSize frame,
+             std::vector<std::string>* shots, bool* quit) {
+  FramePoint p = designToFrame(e.x, e.y, app.designSize(), frame);
+  switch (e.kind) {
+    case ScriptEvent::Kind::Down: router.touchDown(e.touchId, p.x, p.y); break;
+    case ScriptEvent::Kind::Move: router.touchMove(e.touchId, p.x, p.y); break;
+    case ScriptEvent::Kind::Up: router.touchUp(e.touchId, p.x, p.y); break;
+    case ScriptEvent::Kind::Back: router.back(); break;
+    case ScriptEvent::Kind::Background: router.background(); break;
+    case ScriptEvent::Kind::Foreground: router.foreground(); break;
+    case ScriptEvent::Kind::Screenshot: shots->push_back(e.file); break;
+    case ScriptEvent::Kind::Quit: *quit = true; break;
+  }
+}
+
+FramePicture grab(FrameSize size, bool hasGl) {
+  return hasGl ? FramePicture::readBack(size) : FramePicture::cleared(size);
+}
+
+}  // namespace
+
+Runner::Runner(const RunnerOptions& options, const RunnerScript& script, RunnerApp& app, HeadlessGl gl)
+    : m_options(options), m_script(script), m_app(app), m_gl(gl) {}
+
+std::string Runner::endProblem(const RunnerOptions& options, const RunnerScript& script) {
+  if (options.headless && options.frames == 0 && script.quitFrame() < 0)
+    return "a headless run needs --frames N or a script that ends with quit";
+  return std::string();
+}
+
+void Runner::warnAboutUnreachedEvents() const {
+  if (m_options.frames == 0) return;
+  for (const ScriptEvent& e : m_script.events()) {
+    if (e.frame >= m_options.frames) {
+      ENGINE_LOG_WARNING("%s:%d: frame %d is past --frames %d; this and later events do not run",
+                         m_options.scriptPath.c_str(), e.line, e.frame, m_options.frames);
+      return;
+    }
+  }
+}
+
+int Runner::run() {
+  FrameSize size = kDefaultFrameSize;
+  std::unique_ptr<engine::EglContext> egl;
+  std::unique_ptr<DesktopWindow> window;
+  if (m_options.headless) {
+    std::string why = "switched off";
+    if (m_gl == HeadlessGl::Try) egl = engine::EglContext::create(size.width, size.height, &why);
+    m_hasGl = egl != nullptr;
+    if (!m_hasGl) ENGINE_LOG_WARNING("headless without GL (%s): the frames run without drawing", why.c_str());
+  } else {
+    std::string why;
+    window = DesktopWindow::open("Glimmerhunt II", size, &why);
+    if (window == nullptr) {
+      ENGINE_LOG_ERROR("cannot open the window: %s (--headless runs without one)", why.c_str());
+      return 1;
+    }
+    size = window->frameSize();
+    m_hasGl = true;
+  }
+  warnAboutUnreachedEvents();
+
+  LaunchInfo info;
+  info.frameSize = size;
+  info.hasGl = m_hasGl;
+  info.seed = m_options.seedGiven ? m_options.seed : pickSeed();
+  info.docDir = m_options.docDir;
+  info.packagePath = m_options.packagePath;
+  ENGINE_LOG_INFO("seed %u (--seed %u repeats it)", info.seed, info.seed);
+  m_app.launch(info);
+
+  InputRouter router(m_app);
+  SdlInputMapper mapper;
+  FramePacer pacer(window != nullptr && window->hasVsync());
+  const std::vector<ScriptEvent>& events = m_script.events();
+  size_t next = 0;
+  bool failed = false;
+  // A window's back buffer is gone after the swap, so its last frame is kept.
+  bool keepEveryFrame = window != nullptr && !m_options.screenshotPath.empty();
+  FramePicture lastFrame;
+  double dt = kFrameInterval;
+
+  for (long long frame = 0; m_options.frames == 0 || frame < m_options.frames; ++frame) {
+    if (window != nullptr) {
+      FrameSize points = window->windowSize();
+      for (SDL_Event e; SDL_PollEvent(&e) != 0;) mapper.handle(e, router, points, size);
+      FrameSize now = window->frameSize();
+      if (now != size && now.width > 0 && now.height > 0) {
+        size = now;
+        m_app.resize(size);
+      }
+    }
+    bool quit = router.closeRequested() || m_app.quitRequested();
+    std::vector<std::string> shots;
+    while (!quit && next < events.size() && events[next].frame == frame)
+      deliver(events[next++], router, m_app, size, &shots, &quit);
+    if (quit) break;
+
+    bool drawn = !router.inBackground();
+    if (drawn) m_app.frame(dt);
+    ++m_framesRun;
+    if (!shots.empty() || (keepEveryFrame && drawn)) {
+      FramePicture picture = grab(size, m_hasGl);
+      for (const std::string& file : shots) {
+        if (!drawn)
+          ENGINE_LOG_WARNING("screenshot %s at frame %lld: in the background, nothing is drawn", file.c_str(),
+                             frame);
+        if (!picture.save(file)) failed = true;
+      }
+      if (keepEveryFrame && drawn) lastFrame = std::move(picture);
+    }
+    if (drawn && window != nullptr) window->swap();
+    if (drawn && egl != nullptr) egl->present();
+    dt = window != nullptr ? pacer.nextFrame() : kFrameInterval;
+  }
+
+  if (!m_options.screenshotPath.empty()) {
+    // Headless surfaces are single-buffered: the last frame is still there.
+    if (window == nullptr) lastFrame = grab(size, m_hasGl);
+    if (!m_hasGl) ENGINE_LOG_INFO("no GL: the screenshot is a cleared %dx%d frame", size.width, size.height);
+    if (lastFrame.rgba.empty()) {
+      ENGINE_LOG_ERROR("screenshot %s: no frame was drawn", m_options.screenshotPath.c_str());
+      failed = true;
+    } else if (!lastFrame.save(m_options.screenshotPath)) {
+      failed = true;
+    }
+  }
+  router.leave();
+  ENGINE_LOG_INFO("ran %lld frames", m_framesRun);
+  return failed ? 1 : 0;
+}
+
+}  // namespace desktop

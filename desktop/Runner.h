@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/RunnerApp.h"
+#include "desktop/RunnerOptions.h"
+#include "desktop/RunnerScript.h"
+
+namespace desktop {
+
+// The desktop host's frame loop. Windowed: an SDL2 window, paced at 60
+// frames a second, dt measured. Headless: EGL on Mesa (or no GL at all), not
+// paced, every frame exactly 1/60 s, so a scripted run with a seed repeats.
+//
+// Frame f: the window's events, then the script's events of frame f in file
+// order, then app.frame(dt) unless in the background, then the screenshots
+// of frame f, then the swap. The run ends before frame --frames, at the
+// script's quit, at the window's close or when the app asks; it leaves as a
+// phone does: touches cancelled, background, the app's quit.
+class Runner {
+ public:
+  enum class HeadlessGl { Try, Off };
+
+  static constexpr FrameSize kDefaultFrameSize{1136, 640};
+  static constexpr double kFrameInterval = 1.0 / 60.0;
+
+  // gl Off gives a headless run without GL, as on a machine without EGL.
+  Runner(const RunnerOptions& options, const RunnerScript& script, RunnerApp& app,
+         HeadlessGl gl = HeadlessGl::Try);
+
+  // What stops the options and the script from making a run that ends, or ""
+  // (a headless run needs --frames or a script that quits).
+  static std::string endProblem(const RunnerOptions& options, const RunnerScript& script);
+
+  // Runs the frames; returns the exit code: 0 done, 1 the window could not
+  // open or a screenshot could not be written.
+  int run();
+
+  long long framesRun() const { return m_framesRun; }
+  bool hasGl() const { return m_hasGl; }
+
+ private:
+  void warnAboutUnreachedEvents() const;
+
+  const RunnerOptions& m_options;
+  const RunnerScript& m_script;
+  RunnerApp& m_app;
+  HeadlessGl m_gl;
+  long long m_framesRun = 0;
+  bool m_hasGl = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,157 @@
+#include "desktop/RunnerOptions.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "desktop/TextNumbers.h"
+#include "engine/base/Format.h"
+
+namespace desktop {
+namespace {
+
+// Frames beyond a day at 60 fps are a typo, not a run.
+constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;
+
+struct Flag {
+  const char* name;
+  bool takesValue;
+};
+
+const Flag kFlags[] = {{"--doc-dir", true}, {"--package", true},    {"--headless", false}, {"--frames", true},
+                       {"--script", true},  {"--screenshot", true}, {"--seed", true},      {"--help", false}};
+
+const Flag* findFlag(const std::string& name) {
+  for (const Flag& f : kFlags)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// Stores one flag's value; returns false with *error set when the value is bad.
+bool apply(const std::string& name, const std::string& value, RunnerOptions* o, std::string* error) {
+  if (name == "--headless") {
+    o->headless = true;
+    return true;
+  }
+  if (value.empty()) {
+    *error = name + " needs a non-empty value";
+    return false;
+  }
+  if (name == "--frames") {
+    long long n = 0;
+    if (!parseWholeNumber(value, &n) || n < 1 || n > kMaxFrames) {
+      *error = engine::formatString("--frames needs a whole number from 1 to %lld, got '%s'", kMaxFrames,
+                                    value.c_str());
+      return false;
+    }
+    o->frames = static_cast<int>(n);
+  } else if (name == "--seed") {
+    long long n = 0;
+    if (!parseWholeNumber(value, &n) || n > std::numeric_limits<uint32_t>::max()) {
+      *error = engine::formatString("--seed needs a whole number from 0 to %u, got '%s'",
+                                    std::numeric_limits<uint32_t>::max(), value.c_str());
+      return false;
+    }
+    o->seed = static_cast<uint32_t>(n);
+    o->seedGiven = true;
+  } else if (name == "--doc-dir") {
+    o->docDir = value;
+  } else if (name == "--package") {
+    o->packagePath = value;
+  } else if (name == "--script") {
+    o->scriptPath = value;
+  } else if (name == "--screenshot") {
+    o->screenshotPath = value;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string defaultPackagePath() {
+#ifdef GH_DEFAULT_PACKAGE
+  return GH_DEFAULT_PACKAGE;
+#else
+  return std::string();
+#endif
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  result.options.packagePath = defaultPackagePath();
+  std::vector<std::string> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool inlineValue = false;
+    size_t eq = name.find('=');
+    if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = findFlag(name);
+    if (flag == nullptr) {
+      result.outcome = CommandLine::Outcome::Error;
+      result.error =
+          name.rfind("-", 0) == 0 ? "unknown flag '" + name + "'" : "unexpected argument '" + name + "'";
+      return result;
+    }
+    for (const std::string& s : seen) {
+      if (s == name) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.error = name + " is given twice";
+        return result;
+      }
+    }
+    seen.push_back(name);
+    if (flag->takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.outcome = CommandLine::Outcome::Error;
+        result.error = name + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    } else if (!flag->takesValue && inlineValue) {
+      result.outcome = CommandLine::Outcome::Error;
+      result.error = name + " takes no value";
+      return result;
+    }
+    if (name == "--help") {
+      result.outcome = CommandLine::Outcome::Help;
+      continue;
+    }
+    if (!apply(name, value, &result.options, &result.error)) {
+      result.outcome = CommandLine::Outcome::Error;
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string usageText(const std::string& program) {
+  std::string package = defaultPackagePath();
+  return "usage: " + program +
+         " [flags]\n"
+         "Runs the game in a window (or headless) at 60 frames a second.\n"
+         "\n"
+         "  --doc-dir DIR      document directory for the save files\n"
+         "  --package FILE     the game's package zip" +
+         (package.empty() ? std::string() : " (default: " + package + ")") +
+         "\n"
+         "  --headless         no window: EGL on Mesa, or no GL at all; every frame is 1/60 s,\n"
+         "                     run as fast as possible (needs --frames or a script that quits)\n"
+         "  --frames N         run N frames, then leave as a phone does (background, teardown)\n"
+         "  --script FILE      timed input, one event a line ('#' starts a comment):\n"
+         "                       <frame> down|move|up <x> <y> [<id>]   a touch in design points, y up\n"
+         "                       <frame> back|background|foreground|quit\n"
+         "                       <frame> screenshot <file>\n"
+         "                     frames count from 0, the run's first frame\n"
+         "  --screenshot FILE  write the last frame as a PNG\n"
+         "  --seed N           random seed (0 to 4294967295; default: picked and logged)\n"
+         "  --help             this text\n"
+         "\n"
+         "Keys: Escape or Backspace is the back key. Closing the window leaves the game.\n"
+         "Exit codes: 0 done, 1 the run failed, 2 a bad command line or script.\n";
+}
+
+}  // namespace desktop
