@@ -1,0 +1,213 @@
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RecordingApp.h"
+#include "desktop/Runner.h"
+#include "desktop/RunnerOptions.h"
+#include "desktop/RunnerScript.h"
+#include "engine/render/EglContext.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using desktop::Runner;
+
+const std::string kFrameCall = "frame 0.016667";
+
+std::string outputPath(const std::string& name) {
+  const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
+  return (dir != nullptr ? std::string(dir) : testing::TempDir()) + "/" + name;
+}
+
+desktop::RunnerScript scriptOf(const std::string& text) {
+  desktop::RunnerScript script;
+  std::string error;
+  EXPECT_TRUE(script.parse(text, "test", &error)) << error;
+  return script;
+}
+
+// Runs headless without GL, as on a machine without EGL.
+Calls runWithoutGl(const desktop::RunnerOptions& options, const std::string& script,
+                   int* exitCode = nullptr) {
+  desktop_test::RecordingApp app;
+  desktop::RunnerScript s = scriptOf(script);
+  Runner runner(options, s, app, Runner::HeadlessGl::Off);
+  int code = runner.run();
+  if (exitCode != nullptr) *exitCode = code;
+  EXPECT_FALSE(runner.hasGl());
+  return app.calls;
+}
+
+desktop::RunnerOptions headless(int frames) {
+  desktop::RunnerOptions o;
+  o.headless = true;
+  o.frames = frames;
+  o.seedGiven = true;
+  o.seed = 7;
+  return o;
+}
+
+struct Png {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Png readPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Png png;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    ADD_FAILURE() << path << ": " << image.message;
+    return png;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  png.width = static_cast<int>(image.width);
+  png.height = static_cast<int>(image.height);
+  png.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr)) {
+    ADD_FAILURE() << path << ": " << image.message;
+    png = Png();
+  }
+  return png;
+}
+
+void expectPixel(const Png& png, int x, int y, std::vector<int> rgba) {
+  ASSERT_LT(x, png.width);
+  ASSERT_LT(y, png.height);
+  const uint8_t* p = png.at(x, y);
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), rgba) << "at " << x << ", " << y;
+}
+
+TEST(Runner, ScriptEventsReachTheAppBeforeTheirFrameInDesignToPixelTerms) {
+  Calls calls = runWithoutGl(headless(0),
+                             "0 down 284 160\n"  // the design's centre
+                             "1 move 0 0\n"      // its bottom-left corner
+                             "1 down 568 320 3\n"
+                             "1 back\n"
+                             "2 up 0 0\n"
+                             "3 quit\n");
+  EXPECT_EQ(calls, (Calls{"launch", "began 0 568.0 320.0", kFrameCall, "moved 0 0.0 640.0",
+                          "began 3 1136.0 0.0", "back", kFrameCall, "ended 0 0.0 640.0", kFrameCall,
+                          "cancelled 3 1136.0 0.0", "background", "quit"}));
+}
+
+TEST(Runner, TheBackgroundStopsFramesAndInputUntilTheForeground) {
+  Calls calls = runWithoutGl(headless(6),
+                             "0 down 0 0\n"
+                             "1 background\n"
+                             "2 back\n"
+                             "2 up 0 0\n"
+                             "3 background\n"
+                             "4 foreground\n");
+  EXPECT_EQ(calls, (Calls{"launch", "began 0 0.0 640.0", kFrameCall, "cancelled 0 0.0 640.0", "background",
+                          "foreground", kFrameCall, kFrameCall, "background", "quit"}));
+}
+
+TEST(Runner, FramesEndTheRunAsAPhoneLeaves) {
+  desktop::RunnerOptions options = headless(3);
+  desktop_test::RecordingApp app;
+  desktop::RunnerScript script = scriptOf("5 back\n");  // past the last frame
+  Runner runner(options, script, app, Runner::HeadlessGl::Off);
+  EXPECT_EQ(runner.run(), 0);
+  EXPECT_EQ(runner.framesRun(), 3);
+  EXPECT_EQ(app.calls, (Calls{"launch", kFrameCall, kFrameCall, kFrameCall, "background", "quit"}));
+  EXPECT_EQ(app.launched.seed, 7u);
+  EXPECT_EQ(app.launched.frameSize, Runner::kDefaultFrameSize);
+  EXPECT_FALSE(app.launched.hasGl);
+}
+
+TEST(Runner, TheAppsOwnQuitEndsTheRun) {
+  desktop_test::RecordingApp app;
+  app.wantsQuit = true;
+  desktop::RunnerOptions options = headless(10);
+  desktop::RunnerScript script;
+  Runner runner(options, script, app, Runner::HeadlessGl::Off);
+  EXPECT_EQ(runner.run(), 0);
+  EXPECT_EQ(app.calls, (Calls{"launch", "background", "quit"}));
+}
+
+TEST(Runner, AHeadlessRunMustEnd) {
+  desktop::RunnerScript none;
+  desktop::RunnerScript quits = scriptOf("100 quit\n");
+  EXPECT_NE(Runner::endProblem(headless(0), none), "");
+  EXPECT_EQ(Runner::endProblem(headless(0), quits), "");
+  EXPECT_EQ(Runner::endProblem(headless(1), none), "");
+  EXPECT_EQ(Runner::endProblem(desktop::RunnerOptions(), none), "");
+}
+
+TEST(Runner, WithoutGlTheScreenshotIsAClearedFrame) {
+  desktop::RunnerOptions options = headless(2);
+  options.screenshotPath = outputPath("runner-no-gl.png");
+  int code = -1;
+  runWithoutGl(options, "", &code);
+  EXPECT_EQ(code, 0);
+  Png png = readPng(options.screenshotPath);
+  EXPECT_EQ(png.width, 1136);
+  EXPECT_EQ(png.height, 640);
+  if (png.width > 0) expectPixel(png, 600, 300, {0, 0, 0, 255});
+}
+
+TEST(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  desktop::RunnerOptions options = headless(1);
+  options.screenshotPath = "/nonexistent-dir/shot.png";
+  int code = -1;
+  runWithoutGl(options, "", &code);
+  EXPECT_EQ(code, 1);
+}
+
+// Clears the frame to a colour that changes with each frame, and its bottom
+// quarter (in GL, rows from the bottom) to green: the screenshot must show
+// green at the bottom, so the rows are flipped the right way.
+class QuarterApp : public desktop_test::RecordingApp {
+ public:
+  int frames = 0;
+  void frame(double) override {
+    ++frames;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(static_cast<float>(frames) * 40 / 255.0f, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, launched.frameSize.width, launched.frameSize.height / 4);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+};
+
+TEST(Runner, AHeadlessRunDrawsThroughEglAndWritesTheFrames) {
+  {
+    std::string why;
+    if (engine::EglContext::create(16, 16, &why) == nullptr) GTEST_SKIP() << "no EGL here: " << why;
+  }
+  desktop::RunnerOptions options = headless(4);
+  options.screenshotPath = outputPath("runner-last.png");
+  std::string early = outputPath("runner-frame1.png");
+  desktop::RunnerScript script = scriptOf("1 screenshot " + early + "\n");
+  QuarterApp app;
+  Runner runner(options, script, app);
+  ASSERT_EQ(runner.run(), 0);
+  EXPECT_TRUE(runner.hasGl());
+  EXPECT_TRUE(app.launched.hasGl);
+  EXPECT_EQ(app.frames, 4);
+
+  Png last = readPng(options.screenshotPath);
+  ASSERT_EQ(last.width, 1136);
+  ASSERT_EQ(last.height, 640);
+  expectPixel(last, 0, 0, {160, 0, 255, 255});
+  expectPixel(last, 1135, 479, {160, 0, 255, 255});
+  expectPixel(last, 0, 480, {0, 255, 0, 255});
+  expectPixel(last, 1135, 639, {0, 255, 0, 255});
+
+  Png second = readPng(early);
+  ASSERT_EQ(second.width, 1136);
+  expectPixel(second, 10, 10, {80, 0, 255, 255});
+}
+
+}  // namespace
