@@ -95,6 +95,8 @@ int Runner::run() {
   info.seed = m_options.seedGiven ? m_options.seed : pickSeed();
   info.docDir = m_options.docDir;
   info.packagePath = m_options.packagePath;
+  info.fixedStep = window == nullptr;
+  info.clock = [this] { return m_runSeconds; };
   ENGINE_LOG_INFO("seed %u (--seed %u repeats it)", info.seed, info.seed);
   m_app.launch(info);
 
@@ -108,8 +110,12 @@ int Runner::run() {
   bool keepEveryFrame = window != nullptr && !m_options.screenshotPath.empty();
   FramePicture lastFrame;
   double dt = kFrameInterval;
+  auto launched = std::chrono::steady_clock::now();
 
   for (long long frame = 0; m_options.frames == 0 || frame < m_options.frames; ++frame) {
+    m_runSeconds = window == nullptr
+                       ? static_cast<double>(frame) * kFrameInterval
+                       : std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
     if (window != nullptr) {
       FrameSize points = window->windowSize();
       for (SDL_Event e; SDL_PollEvent(&e) != 0;) mapper.handle(e, router, points, size);

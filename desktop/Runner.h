@@ -46,6 +46,7 @@ class Runner {
   const RunnerScript& m_script;
   RunnerApp& m_app;
   HeadlessGl m_gl;
+  double m_runSeconds = 0;
   long long m_framesRun = 0;
   bool m_hasGl = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace desktop {
@@ -18,6 +19,12 @@ struct LaunchInfo {
   uint32_t seed = 0;        // the random seed of the run, given or picked
   std::string docDir;       // the document directory (save files)
   std::string packagePath;  // the package zip; empty when none is known
+  // True in headless runs: every frame is exactly 1/60 s, whatever the wall clock.
+  bool fixedStep = false;
+  // The run's time in seconds, for the game's clock: headless, the frames so far
+  // times 1/60 (frames in the background count); windowed, the wall time since
+  // launch. Callable until quit() returns.
+  std::function<double()> clock;
 };
 
 // What the runner's frame loop drives: the host side of the game, as a

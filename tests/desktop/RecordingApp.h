@@ -15,6 +15,7 @@ class RecordingApp : public desktop::RunnerApp {
   desktop::LaunchInfo launched;
   desktop::FrameSize design{568, 320};
   bool wantsQuit = false;
+  std::vector<double> clockAtFrames;
 
   void launch(const desktop::LaunchInfo& info) override {
     launched = info;
@@ -22,7 +23,10 @@ class RecordingApp : public desktop::RunnerApp {
   }
   void resize(const desktop::FrameSize& s) override { add("resize %dx%d", s.width, s.height); }
   desktop::FrameSize designSize() const override { return design; }
-  void frame(double dt) override { add("frame %.6f", dt); }
+  void frame(double dt) override {
+    add("frame %.6f", dt);
+    clockAtFrames.push_back(launched.clock());
+  }
   void touchBegan(int id, float x, float y) override { add("began %d %.1f %.1f", id, x, y); }
   void touchMoved(int id, float x, float y) override { add("moved %d %.1f %.1f", id, x, y); }
   void touchEnded(int id, float x, float y) override { add("ended %d %.1f %.1f", id, x, y); }

@@ -31,16 +31,14 @@ desktop::RunnerScript scriptOf(const std::string& text) {
   return script;
 }
 
-// Runs headless without GL, as on a machine without EGL.
-Calls runWithoutGl(const desktop::RunnerOptions& options, const std::string& script,
-                   int* exitCode = nullptr) {
-  desktop_test::RecordingApp app;
+// Runs headless without GL, as on a machine without EGL; returns the exit code.
+int runWithoutGl(desktop_test::RecordingApp& app, const desktop::RunnerOptions& options,
+                 const std::string& script) {
   desktop::RunnerScript s = scriptOf(script);
   Runner runner(options, s, app, Runner::HeadlessGl::Off);
   int code = runner.run();
-  if (exitCode != nullptr) *exitCode = code;
   EXPECT_FALSE(runner.hasGl());
-  return app.calls;
+  return code;
 }
 
 desktop::RunnerOptions headless(int frames) {
@@ -86,28 +84,34 @@ void expectPixel(const Png& png, int x, int y, std::vector<int> rgba) {
 }
 
 TEST(Runner, ScriptEventsReachTheAppBeforeTheirFrameInDesignToPixelTerms) {
-  Calls calls = runWithoutGl(headless(0),
-                             "0 down 284 160\n"  // the design's centre
-                             "1 move 0 0\n"      // its bottom-left corner
-                             "1 down 568 320 3\n"
-                             "1 back\n"
-                             "2 up 0 0\n"
-                             "3 quit\n");
-  EXPECT_EQ(calls, (Calls{"launch", "began 0 568.0 320.0", kFrameCall, "moved 0 0.0 640.0",
-                          "began 3 1136.0 0.0", "back", kFrameCall, "ended 0 0.0 640.0", kFrameCall,
-                          "cancelled 3 1136.0 0.0", "background", "quit"}));
+  desktop_test::RecordingApp app;
+  runWithoutGl(app, headless(0),
+               "0 down 284 160\n"  // the design's centre
+               "1 move 0 0\n"      // its bottom-left corner
+               "1 down 568 320 3\n"
+               "1 back\n"
+               "2 up 0 0\n"
+               "3 quit\n");
+  EXPECT_EQ(app.calls, (Calls{"launch", "began 0 568.0 320.0", kFrameCall, "moved 0 0.0 640.0",
+                              "began 3 1136.0 0.0", "back", kFrameCall, "ended 0 0.0 640.0", kFrameCall,
+                              "cancelled 3 1136.0 0.0", "background", "quit"}));
 }
 
 TEST(Runner, TheBackgroundStopsFramesAndInputUntilTheForeground) {
-  Calls calls = runWithoutGl(headless(6),
-                             "0 down 0 0\n"
-                             "1 background\n"
-                             "2 back\n"
-                             "2 up 0 0\n"
-                             "3 background\n"
-                             "4 foreground\n");
-  EXPECT_EQ(calls, (Calls{"launch", "began 0 0.0 640.0", kFrameCall, "cancelled 0 0.0 640.0", "background",
-                          "foreground", kFrameCall, kFrameCall, "background", "quit"}));
+  desktop_test::RecordingApp app;
+  runWithoutGl(app, headless(6),
+               "0 down 0 0\n"
+               "1 background\n"
+               "2 back\n"
+               "2 up 0 0\n"
+               "3 background\n"
+               "4 foreground\n");
+  EXPECT_EQ(app.calls, (Calls{"launch", "began 0 0.0 640.0", kFrameCall, "cancelled 0 0.0 640.0",
+                              "background", "foreground", kFrameCall, kFrameCall, "background", "quit"}));
+  // The game's clock follows the frames, those in the background included.
+  EXPECT_EQ(app.clockAtFrames,
+            (std::vector<double>{0, 4 * Runner::kFrameInterval, 5 * Runner::kFrameInterval}));
+  EXPECT_TRUE(app.launched.fixedStep);
 }
 
 TEST(Runner, FramesEndTheRunAsAPhoneLeaves) {
@@ -145,9 +149,8 @@ TEST(Runner, AHeadlessRunMustEnd) {
 TEST(Runner, WithoutGlTheScreenshotIsAClearedFrame) {
   desktop::RunnerOptions options = headless(2);
   options.screenshotPath = outputPath("runner-no-gl.png");
-  int code = -1;
-  runWithoutGl(options, "", &code);
-  EXPECT_EQ(code, 0);
+  desktop_test::RecordingApp app;
+  EXPECT_EQ(runWithoutGl(app, options, ""), 0);
   Png png = readPng(options.screenshotPath);
   EXPECT_EQ(png.width, 1136);
   EXPECT_EQ(png.height, 640);
@@ -157,9 +160,8 @@ TEST(Runner, WithoutGlTheScreenshotIsAClearedFrame) {
 TEST(Runner, AScreenshotThatCannotBeWrittenFailsTheRun) {
   desktop::RunnerOptions options = headless(1);
   options.screenshotPath = "/nonexistent-dir/shot.png";
-  int code = -1;
-  runWithoutGl(options, "", &code);
-  EXPECT_EQ(code, 1);
+  desktop_test::RecordingApp app;
+  EXPECT_EQ(runWithoutGl(app, options, ""), 1);
 }
 
 // Clears the frame to a colour that changes with each frame, and its bottom
