@@ -42,10 +42,6 @@ void deliver(const ScriptEvent& e, InputRouter& router, const RunnerApp& app, Fr
   }
 }
 
-FramePicture grab(FrameSize size, bool hasGl) {
-  return hasGl ? FramePicture::readBack(size) : FramePicture::cleared(size);
-}
-
 }  // namespace
 
 Runner::Runner(const RunnerOptions& options, const RunnerScript& script, RunnerApp& app, HeadlessGl gl)
@@ -68,101 +64,117 @@ void Runner::warnAboutUnreachedEvents() const {
   }
 }
 
-int Runner::run() {
-  FrameSize size = kDefaultFrameSize;
-  std::unique_ptr<engine::EglContext> egl;
-  std::unique_ptr<DesktopWindow> window;
+Runner::~Runner() = default;
+
+bool Runner::openSurface() {
   if (m_options.headless) {
     std::string why = "switched off";
-    if (m_gl == HeadlessGl::Try) egl = engine::EglContext::create(size.width, size.height, &why);
-    m_hasGl = egl != nullptr;
+    if (m_gl == HeadlessGl::Try) m_egl = engine::EglContext::create(m_size.width, m_size.height, &why);
+    m_hasGl = m_egl != nullptr;
     if (!m_hasGl) ENGINE_LOG_WARNING("headless without GL (%s): the frames run without drawing", why.c_str());
-  } else {
-    std::string why;
-    window = DesktopWindow::open("Glimmerhunt II", size, &why);
-    if (window == nullptr) {
-      ENGINE_LOG_ERROR("cannot open the window: %s (--headless runs without one)", why.c_str());
-      return 1;
-    }
-    size = window->frameSize();
-    m_hasGl = true;
+    return true;
   }
-  warnAboutUnreachedEvents();
+  std::string why;
+  m_window = DesktopWindow::open("Glimmerhunt II", m_size, &why);
+  if (m_window == nullptr) {
+    ENGINE_LOG_ERROR("cannot open the window: %s (--headless runs without one)", why.c_str());
+    return false;
+  }
+  m_size = m_window->frameSize();
+  m_hasGl = true;
+  return true;
+}
 
+void Runner::launchApp() {
   LaunchInfo info;
-  info.frameSize = size;
+  info.frameSize = m_size;
   info.hasGl = m_hasGl;
   info.seed = m_options.seedGiven ? m_options.seed : pickSeed();
   info.docDir = m_options.docDir;
   info.packagePath = m_options.packagePath;
-  info.fixedStep = window == nullptr;
+  info.fixedStep = m_window == nullptr;
   info.clock = [this] { return m_runSeconds; };
   ENGINE_LOG_INFO("seed %u (--seed %u repeats it)", info.seed, info.seed);
   m_app.launch(info);
+}
 
+FramePicture Runner::grab() const {
+  if (m_hasGl) return FramePicture::readBack(m_size);
+  ENGINE_LOG_INFO("no GL: the screenshot is a cleared %dx%d frame", m_size.width, m_size.height);
+  return FramePicture::cleared(m_size);
+}
+
+int Runner::run() {
+  if (!openSurface()) return 1;
+  warnAboutUnreachedEvents();
+  launchApp();
   InputRouter router(m_app);
+  bool ok = runFrames(router);
+  // Before the teardown, which may release what the frame shows.
+  if (!m_options.screenshotPath.empty() && !saveLastFrame()) ok = false;
+  router.leave();
+  ENGINE_LOG_INFO("ran %lld frames", m_framesRun);
+  return ok ? 0 : 1;
+}
+
+bool Runner::runFrames(InputRouter& router) {
   SdlInputMapper mapper;
-  FramePacer pacer(window != nullptr && window->hasVsync());
+  FramePacer pacer(m_window != nullptr && m_window->hasVsync());
   const std::vector<ScriptEvent>& events = m_script.events();
   size_t next = 0;
-  bool failed = false;
+  bool ok = true;
   // A window's back buffer is gone after the swap, so its last frame is kept.
-  bool keepEveryFrame = window != nullptr && !m_options.screenshotPath.empty();
-  FramePicture lastFrame;
+  bool keepEveryFrame = m_window != nullptr && !m_options.screenshotPath.empty();
   double dt = kFrameInterval;
   auto launched = std::chrono::steady_clock::now();
 
   for (long long frame = 0; m_options.frames == 0 || frame < m_options.frames; ++frame) {
-    m_runSeconds = window == nullptr
+    m_runSeconds = m_window == nullptr
                        ? static_cast<double>(frame) * kFrameInterval
                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
-    if (window != nullptr) {
-      FrameSize points = window->windowSize();
-      for (SDL_Event e; SDL_PollEvent(&e) != 0;) mapper.handle(e, router, points, size);
-      FrameSize now = window->frameSize();
-      if (now != size && now.width > 0 && now.height > 0) {
-        size = now;
-        m_app.resize(size);
+    if (m_window != nullptr) {
+      FrameSize points = m_window->windowSize();
+      for (SDL_Event e; SDL_PollEvent(&e) != 0;) mapper.handle(e, router, points, m_size);
+      FrameSize now = m_window->frameSize();
+      if (now != m_size && now.width > 0 && now.height > 0) {
+        m_size = now;
+        m_app.resize(m_size);
       }
     }
     bool quit = router.closeRequested() || m_app.quitRequested();
     std::vector<std::string> shots;
     while (!quit && next < events.size() && events[next].frame == frame)
-      deliver(events[next++], router, m_app, size, &shots, &quit);
+      deliver(events[next++], router, m_app, m_size, &shots, &quit);
     if (quit) break;
 
     bool drawn = !router.inBackground();
     if (drawn) m_app.frame(dt);
     ++m_framesRun;
     if (!shots.empty() || (keepEveryFrame && drawn)) {
-      FramePicture picture = grab(size, m_hasGl);
+      FramePicture picture = grab();
       for (const std::string& file : shots) {
         if (!drawn)
           ENGINE_LOG_WARNING("screenshot %s at frame %lld: in the background, nothing is drawn", file.c_str(),
                              frame);
-        if (!picture.save(file)) failed = true;
+        if (!picture.save(file)) ok = false;
       }
-      if (keepEveryFrame && drawn) lastFrame = std::move(picture);
+      if (keepEveryFrame && drawn) m_lastFrame = std::move(picture);
     }
-    if (drawn && window != nullptr) window->swap();
-    if (drawn && egl != nullptr) egl->present();
-    dt = window != nullptr ? pacer.nextFrame() : kFrameInterval;
+    if (drawn && m_window != nullptr) m_window->swap();
+    if (drawn && m_egl != nullptr) m_egl->present();
+    dt = m_window != nullptr ? pacer.nextFrame() : kFrameInterval;
   }
+  return ok;
+}
 
-  if (!m_options.screenshotPath.empty()) {
-    // Headless surfaces are single-buffered: the last frame is still there.
-    if (window == nullptr) lastFrame = grab(size, m_hasGl);
-    if (!m_hasGl) ENGINE_LOG_INFO("no GL: the screenshot is a cleared %dx%d frame", size.width, size.height);
-    if (lastFrame.rgba.empty()) {
-      ENGINE_LOG_ERROR("screenshot %s: no frame was drawn", m_options.screenshotPath.c_str());
-      failed = true;
-    } else if (!lastFrame.save(m_options.screenshotPath)) {
-      failed = true;
-    }
+bool Runner::saveLastFrame() {
+  // Headless surfaces are single-buffered: the last frame is still there.
+  if (m_window == nullptr) m_lastFrame = grab();
+  if (m_lastFrame.rgba.empty()) {
+    ENGINE_LOG_ERROR("screenshot %s: no frame was drawn", m_options.screenshotPath.c_str());
+    return false;
   }
-  router.leave();
-  ENGINE_LOG_INFO("ran %lld frames", m_framesRun);
-  return failed ? 1 : 0;
+  return m_lastFrame.save(m_options.screenshotPath);
 }
 
 }  // namespace desktop

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "desktop/FramePicture.h"
 #include "desktop/RunnerApp.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
 
+namespace engine {
+class EglContext;
+}
+
 namespace desktop {
+
+class DesktopWindow;
+class InputRouter;
 
 // The desktop host's frame loop. Windowed: an SDL2 window, paced at 60
 // frames a second, dt measured. Headless: EGL on Mesa (or no GL at all), not
@@ -27,6 +36,9 @@ class Runner {
   // gl Off gives a headless run without GL, as on a machine without EGL.
   Runner(const RunnerOptions& options, const RunnerScript& script, RunnerApp& app,
          HeadlessGl gl = HeadlessGl::Try);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
 
   // What stops the options and the script from making a run that ends, or ""
   // (a headless run needs --frames or a script that quits).
@@ -40,7 +52,13 @@ class Runner {
   bool hasGl() const { return m_hasGl; }
 
  private:
+  bool openSurface();
   void warnAboutUnreachedEvents() const;
+  void launchApp();
+  // Runs frames until the run ends; false when a screenshot failed.
+  bool runFrames(InputRouter& router);
+  bool saveLastFrame();
+  FramePicture grab() const;
 
   const RunnerOptions& m_options;
   const RunnerScript& m_script;
@@ -49,6 +67,11 @@ class Runner {
   double m_runSeconds = 0;
   long long m_framesRun = 0;
   bool m_hasGl = false;
+  FrameSize m_size = kDefaultFrameSize;
+  std::unique_ptr<engine::EglContext> m_egl;
+  std::unique_ptr<DesktopWindow> m_window;
+  // The window's last drawn frame, kept for --screenshot.
+  FramePicture m_lastFrame;
 };
 
 }  // namespace desktop
