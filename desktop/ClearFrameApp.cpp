@@ -6,8 +6,6 @@
 
 namespace desktop {
 
-constexpr uint8_t ClearFrameApp::kColor[4];
-
 void ClearFrameApp::launch(const LaunchInfo& info) {
   m_size = info.frameSize;
   m_hasGl = info.hasGl;

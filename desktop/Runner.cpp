@@ -17,9 +17,6 @@
 
 namespace desktop {
 
-constexpr FrameSize Runner::kDefaultFrameSize;
-constexpr double Runner::kFrameInterval;
-
 namespace {
 
 uint32_t pickSeed() {
