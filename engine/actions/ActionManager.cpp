@@ -53,7 +53,7 @@ void ActionManager::removeAction(Action* action) {
       return;
     }
   }
-  ENGINE_LOG_DEBUG("ActionManager::removeAction: action is not running");
+  ENGINE_LOG_WARNING("ActionManager::removeAction: action is not running");
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

@@ -69,7 +69,7 @@ void Scheduler::unschedule(Ref* target, SelectorFn fn) {
     if (!m_inTick) compact();
     return;
   }
-  ENGINE_LOG_DEBUG("Scheduler::unschedule: selector was not scheduled");
+  ENGINE_LOG_WARNING("Scheduler::unschedule: selector was not scheduled");
 }
 
 bool Scheduler::isScheduled(Ref* target, SelectorFn fn) const {
