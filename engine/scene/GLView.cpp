@@ -8,25 +8,23 @@
 namespace engine {
 namespace {
 
-bool validSize(float w, float h) { return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0; }
+bool acceptSize(const char* what, float w, float h) {
+  if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) return true;
+  ENGINE_LOG_ERROR("GLView: bad %s size %fx%f ignored", what, static_cast<double>(w), static_cast<double>(h));
+  return false;
+}
 
 }  // namespace
 
 void GLView::setFrameSize(float w, float h) {
-  if (!validSize(w, h)) {
-    ENGINE_LOG_ERROR("GLView: bad frame size %fx%f ignored", static_cast<double>(w), static_cast<double>(h));
-    return;
-  }
+  if (!acceptSize("frame", w, h)) return;
   m_frameSize = Size(w, h);
   if (m_designSize.width <= 0) m_designSize = m_frameSize;
   recompute();
 }
 
 void GLView::setDesignResolutionSize(float w, float h) {
-  if (!validSize(w, h)) {
-    ENGINE_LOG_ERROR("GLView: bad design size %fx%f ignored", static_cast<double>(w), static_cast<double>(h));
-    return;
-  }
+  if (!acceptSize("design", w, h)) return;
   m_designSize = Size(w, h);
   if (m_frameSize.width <= 0) m_frameSize = m_designSize;
   recompute();

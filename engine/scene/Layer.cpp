@@ -59,25 +59,21 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::refreshTouchRegistration() {
-  bool want = m_touchEnabled && isRunning();
-  if (want == m_touchRegistered) return;
-  m_touchRegistered = want;
-  if (want) {
-    registerWithTouchDispatcher();
-  } else {
-    unregisterFromTouchDispatcher();
-  }
+  syncRegistration(m_touchEnabled, m_touchRegistered, &Layer::registerWithTouchDispatcher,
+                   &Layer::unregisterFromTouchDispatcher);
 }
 
 void Layer::refreshKeypadRegistration() {
-  bool want = m_keypadEnabled && isRunning();
-  if (want == m_keypadRegistered) return;
-  m_keypadRegistered = want;
-  if (want) {
-    registerWithKeypadDispatcher();
-  } else {
-    unregisterFromKeypadDispatcher();
-  }
+  syncRegistration(m_keypadEnabled, m_keypadRegistered, &Layer::registerWithKeypadDispatcher,
+                   &Layer::unregisterFromKeypadDispatcher);
+}
+
+// Registered exactly while enabled and running.
+void Layer::syncRegistration(bool enabled, bool& registered, void (Layer::*add)(), void (Layer::*remove)()) {
+  bool want = enabled && isRunning();
+  if (want == registered) return;
+  registered = want;
+  (this->*(want ? add : remove))();
 }
 
 bool Layer::onTouchBegan(Touch*) { return false; }

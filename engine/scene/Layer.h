@@ -72,6 +72,7 @@ class Layer : public Node {
  private:
   void refreshTouchRegistration();
   void dropTouchRegistration();
+  void syncRegistration(bool enabled, bool& registered, void (Layer::*add)(), void (Layer::*remove)());
   void refreshKeypadRegistration();
 
   bool m_touchEnabled = false;

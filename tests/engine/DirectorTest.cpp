@@ -36,11 +36,7 @@ class RecordingAction : public enginetest::Nudge {
 
 class Probe : public Node {
  public:
-  static Probe* create(const char* name) {
-    Probe* p = engine::createRef<Probe>();
-    p->setDebugName(name);
-    return p;
-  }
+  static Probe* create(const char* name) { return enginetest::named<Probe>(name); }
   void update(float dt) override {
     s_steps.push_back("update");
     lastDt = dt;

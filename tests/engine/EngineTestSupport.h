@@ -29,6 +29,14 @@ struct LogCapture {
   }
 };
 
+// create() for test nodes that carry a name.
+template <class T>
+T* named(const char* name) {
+  T* n = engine::createRef<T>();
+  n->setDebugName(name);
+  return n;
+}
+
 // Moves its target's x by `dx` over the duration and counts its steps.
 class Nudge : public engine::ActionInterval {
  public:

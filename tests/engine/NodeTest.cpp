@@ -14,11 +14,7 @@ std::vector<std::string> s_drawn;
 
 class Drawn : public Node {
  public:
-  static Drawn* create(const char* name) {
-    Drawn* d = engine::createRef<Drawn>();
-    d->setDebugName(name);
-    return d;
-  }
+  static Drawn* create(const char* name) { return enginetest::named<Drawn>(name); }
   void draw() override { s_drawn.push_back(getDebugName()); }
 };
 

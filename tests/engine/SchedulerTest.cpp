@@ -22,11 +22,7 @@ Calls* s_calls = nullptr;
 
 class Probe : public Node {
  public:
-  static Probe* create(const char* name) {
-    Probe* p = engine::createRef<Probe>();
-    p->setDebugName(name);
-    return p;
-  }
+  static Probe* create(const char* name) { return enginetest::named<Probe>(name); }
   void tick(float) { s_calls->add(getDebugName()); }
   void stopOther(float) {
     if (s_calls->frame == 2) other->unschedule(&Probe::tick);
