@@ -22,7 +22,11 @@ class RefVector {
   }
   ~RefVector() { clear(); }
 
-  void pushBack(T* item) { insert(m_items.size(), item); }
+  void pushBack(T* item) {
+    if (item == nullptr) return;
+    item->retain();
+    m_items.push_back(item);
+  }
   void insert(size_t index, T* item) {
     if (item == nullptr) return;
     item->retain();
@@ -32,14 +36,14 @@ class RefVector {
   bool eraseObject(T* item) {
     auto it = std::find(m_items.begin(), m_items.end(), item);
     if (it == m_items.end()) return false;
-    m_items.erase(it);
+    removeAt(static_cast<size_t>(it - m_items.begin()));
     item->release();
     return true;
   }
   void erase(size_t index) {
     if (index >= m_items.size()) return;
     T* item = m_items[index];
-    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    removeAt(index);
     item->release();
   }
   T* popBack() {
@@ -69,6 +73,11 @@ class RefVector {
   const std::vector<T*>& items() const { return m_items; }
 
  private:
+  // A plain shift: GCC 12 at -O2 warns falsely about vector::erase on one element.
+  void removeAt(size_t index) {
+    for (size_t i = index; i + 1 < m_items.size(); ++i) m_items[i] = m_items[i + 1];
+    m_items.pop_back();
+  }
   void retainAll() {
     for (T* item : m_items) item->retain();
   }
