@@ -15,7 +15,19 @@ namespace engine {
 // target's start state in startWithTarget (call the base first), set the
 // target's state from t in update, and return a fresh create(...) from
 // copyWithZone. step and isDone may be overridden freely; m_elapsed and
-// m_firstTick are there for that.
+// m_firstTick are there for that. Composites drive their parts directly with
+// startWithTarget, update(t) and stop.
+//
+//   class Lift : public ActionInterval {
+//    public:
+//     static Lift* create(float d, float dy) { return createRef<Lift>(d, dy); }
+//     bool init(float d, float dy) { m_dy = dy; return initWithDuration(d); }
+//     void startWithTarget(Node* t) override { ActionInterval::startWithTarget(t); m_y0 = t->getPositionY();
+//     } void update(float t) override { if (m_target) m_target->setPositionY(m_y0 + m_dy * t); } Action*
+//     copyWithZone() override { return create(m_duration, m_dy); }
+//    private:
+//     float m_dy = 0, m_y0 = 0;
+//   };
 class ActionInterval : public FiniteTimeAction {
  public:
   bool initWithDuration(float duration);

@@ -19,20 +19,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     ENGINE_LOG_ERROR("ActionManager::addAction: null action or target ignored");
     return;
   }
+  if (holds(action->getOriginalTarget(), action)) {
+    ENGINE_LOG_ERROR("ActionManager::addAction: action already running; run a copyWithZone instead");
+    return;
+  }
   Element* e = find(target);
   if (e == nullptr) {
-    e = new Element{target, {}, paused};
-    target->retain();
-    m_order.push_back(e);
+    m_order.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+    e = m_order.back().get();
     m_byTarget[target] = e;
-  }
-  if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
-    ENGINE_LOG_ERROR("ActionManager::addAction: action already running on this target");
-    return;
+    target->retain();
   }
   action->retain();
   e->actions.push_back(action);
   action->startWithTarget(target);
+}
+
+bool ActionManager::holds(const Node* target, const Action* action) const {
+  Element* e = find(target);
+  return e != nullptr && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
 }
 
 void ActionManager::clearSlot(Action*& slot) {
@@ -116,7 +121,7 @@ void ActionManager::update(float dt) {
   // Counts are taken up front: what is added during the update waits a frame.
   size_t targets = m_order.size();
   for (size_t i = 0; i < targets; ++i) {
-    Element* e = m_order[i];
+    Element* e = m_order[i].get();
     if (e->paused) continue;
     size_t count = e->actions.size();
     for (size_t k = 0; k < count && !e->paused; ++k) {
@@ -140,18 +145,15 @@ void ActionManager::compact() {
   if (!m_dirty) return;
   m_dirty = false;
   std::vector<Node*> released;
-  auto keep = m_order.begin();
-  for (Element* e : m_order) {
+  for (auto& e : m_order) {
     e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
     if (e->actions.empty()) {
       m_byTarget.erase(e->target);
       released.push_back(e->target);
-      delete e;
-    } else {
-      *keep++ = e;
+      e.reset();
     }
   }
-  m_order.erase(keep, m_order.end());
+  m_order.erase(std::remove(m_order.begin(), m_order.end(), nullptr), m_order.end());
   // Last: a release may destroy a node, whose destructor calls back in here.
   for (Node* target : released) target->release();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -47,11 +48,12 @@ class ActionManager {
   };
 
   Element* find(const Node* target) const;
+  bool holds(const Node* target, const Action* action) const;
   // Releases the action held in the slot; the slot becomes null.
   void clearSlot(Action*& slot);
   void compact();
 
-  std::vector<Element*> m_order;
+  std::vector<std::unique_ptr<Element>> m_order;
   std::unordered_map<const Node*, Element*> m_byTarget;
   bool m_inUpdate = false;
   bool m_dirty = false;

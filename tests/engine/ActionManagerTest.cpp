@@ -137,9 +137,13 @@ TEST_F(ActionTest, TagsAndStopsOfUnknownActions) {
   a->setTag(7);
   n->runAction(a);
   EXPECT_EQ(n->getActionByTag(7), a);
+  enginetest::LogCapture log;
+  Node* other = Node::create();
+  other->runAction(a);  // already running: a copy is needed
+  EXPECT_TRUE(log.contains("already running"));
+  EXPECT_EQ(other->numberOfRunningActions(), 0u);
   n->stopActionByTag(7);
   EXPECT_EQ(n->getActionByTag(7), nullptr);
-  enginetest::LogCapture log;
   a->retain();
   n->stopAction(a);  // already removed: logged, harmless
   a->release();
