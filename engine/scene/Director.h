@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/MatrixStack.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/GameThreadQueue.h"
+
+namespace engine {
+
+class ActionManager;
+class DrawStep;
+class InputStep;
+class Scene;
+class Scheduler;
+
+// Runs one scene and replaces it; the host calls mainLoop(dt) once a frame.
+//
+// A frame, in order:
+//   1. the pending scene switch;
+//   2. the work posted from other threads;
+//   3. queued input (InputStep);
+//   4. the scheduler: update selectors, then timed selectors;
+//   5. the action manager;
+//   6. visit and draw (DrawStep around the running scene's visit);
+//   7. the autorelease pool drain.
+// With the animation stopped only steps 1, 2 and 7 run and queued input is dropped.
+class Director {
+ public:
+  static Director* getInstance();
+  // Tears the director down: the scenes exit and are released, the pool drained.
+  static void destroyInstance();
+
+  // The first scene; it enters at the start of the next frame.
+  void runWithScene(Scene* scene);
+  // Keeps `scene` (retained) and switches at the start of the next frame: the
+  // old scene's onExit and cleanup, the new scene's onEnter, the old scene's
+  // release. A second call before the switch releases the first scene unentered.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return m_runningScene; }
+  Scene* getNextScene() const { return m_nextScene; }
+  // After end() the host stops its loop and calls destroyInstance().
+  void end() { m_ended = true; }
+  bool isEnded() const { return m_ended; }
+
+  // dt is clamped to [0, 0.25]; NaN and negative values give 0 (logged); the
+  // first frame after startAnimation gets 0.
+  void mainLoop(float dt);
+  void stopAnimation() { m_animating = false; }
+  void startAnimation();
+  bool isAnimating() const { return m_animating; }
+  void setAnimationInterval(double seconds);
+  double getAnimationInterval() const { return m_animationInterval; }
+  void setDisplayStats(bool) {}
+  unsigned getTotalFrames() const { return m_frames; }
+
+  GLView& getOpenGLView() { return m_glView; }
+  Size getWinSize() const { return m_glView.getDesignResolutionSize(); }
+  Size getVisibleSize() const { return m_glView.getDesignResolutionSize(); }
+  Point getVisibleOrigin() const { return Point(); }
+  Size getFrameSize() const { return m_glView.getFrameSize(); }
+
+  Scheduler* getScheduler() const { return m_scheduler.get(); }
+  ActionManager* getActionManager() const { return m_actionManager.get(); }
+  MatrixStack& getMatrixStack() { return m_matrixStack; }
+
+  // The seams of steps 3 and 6 (not owned; null: the step does nothing).
+  void setInputStep(InputStep* step) { m_inputStep = step; }
+  void setDrawStep(DrawStep* step) { m_drawStep = step; }
+
+  // Thread-safe; runs at step 2 of the next frame, also with the animation stopped.
+  void postToGameThread(std::function<void()> fn) { m_queue.post(std::move(fn)); }
+  // See GameThreadQueue::runAndWait.
+  bool runOnGameThreadAndWait(std::function<void()> fn, float timeoutSeconds) {
+    return m_queue.runAndWait(std::move(fn), timeoutSeconds);
+  }
+  GameThreadQueue& getGameThreadQueue() { return m_queue; }
+
+ private:
+  Director();
+  ~Director();
+  void switchScene();
+  float clampDelta(float dt);
+
+  std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<ActionManager> m_actionManager;
+  MatrixStack m_matrixStack;
+  GLView m_glView;
+  GameThreadQueue m_queue;
+  InputStep* m_inputStep = nullptr;
+  DrawStep* m_drawStep = nullptr;
+
+  Scene* m_runningScene = nullptr;
+  Scene* m_nextScene = nullptr;
+  bool m_animating = true;
+  bool m_zeroNextDelta = false;
+  bool m_ended = false;
+  double m_animationInterval = 1.0 / 60;
+  unsigned m_frames = 0;
+};
+
+}  // namespace engine

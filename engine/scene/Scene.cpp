@@ -1,0 +1,12 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+bool Scene::init() {
+  setContentSize(Director::getInstance()->getWinSize());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of a running graph; of the design size, anchor (0, 0).
+class Scene : public Node {
+ public:
+  static Scene* create() { return createRef<Scene>(); }
+  bool init() override;
+};
+
+}  // namespace engine
