@@ -10,7 +10,9 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/io/ZipArchiveReader.h"
+#include "engine/io/ZipDirectory.h"
 #include "engine/io/ZipEntryRead.h"
+#include "engine/io/ZipFileStream.h"
 
 namespace engine {
 
@@ -40,18 +42,37 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 // An archive opened for one call.
 class ScopedUnzip {
  public:
-  explicit ScopedUnzip(const std::string& path) : m_file(path.empty() ? nullptr : unzOpen64(path.c_str())) {}
+  explicit ScopedUnzip(const std::string& path) : m_path(path), m_file(openZipArchive(path)) {}
   ~ScopedUnzip() {
     if (m_file) unzClose(m_file);
   }
   ScopedUnzip(const ScopedUnzip&) = delete;
   ScopedUnzip& operator=(const ScopedUnzip&) = delete;
   unzFile get() const { return m_file; }
+
+  // Moves to the entry of exactly that name.
   bool locate(const std::string& name) const {
-    return m_file && !name.empty() && unzLocateFile(m_file, name.c_str(), kCaseSensitive) == UNZ_OK;
+    if (!m_file || name.empty()) return false;
+    const ZipDirectoryLookup lookup = ZipDirectoryLookup::find(m_path, name);
+    if (lookup.result == ZipDirectoryLookup::Result::Absent) return false;
+    if (lookup.result == ZipDirectoryLookup::Result::Found &&
+        unzSetOffset64(m_file, lookup.recordOffset) == UNZ_OK && currentNameIs(name)) {
+      return true;
+    }
+    return unzLocateFile(m_file, name.c_str(), kCaseSensitive) == UNZ_OK;
   }
 
  private:
+  bool currentNameIs(const std::string& name) const {
+    std::vector<char> current(name.size() + 1);
+    unz_file_info64 info;
+    return unzGetCurrentFileInfo64(m_file, &info, current.data(), current.size(), nullptr, 0, nullptr, 0) ==
+               UNZ_OK &&
+           info.size_filename == name.size() &&
+           name.compare(0, name.size(), current.data(), name.size()) == 0;
+  }
+
+  std::string m_path;
   unzFile m_file;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipEntryRead.h"
+#include "engine/io/ZipFileStream.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ constexpr std::size_t kMaxEntryName = 65536;
 }  // namespace
 
 ZipArchiveReader::ZipArchiveReader(const std::string& path, const std::string& filter) : m_path(path) {
-  for (Handle& handle : m_handles) handle.file = unzOpen64(path.c_str());
+  for (Handle& handle : m_handles) handle.file = openZipArchive(path);
   if (!m_handles[0].file || !m_handles[1].file || !listEntries(m_handles[0], filter) ||
       !listEntries(m_handles[1], filter)) {
     ENGINE_LOG_WARNING("cannot open the zip archive %s", path.c_str());

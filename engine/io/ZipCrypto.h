@@ -23,9 +23,6 @@ class ZipCrypto {
   void encrypt(unsigned char* bytes, std::size_t count);
 
  private:
-  unsigned char keyStreamByte() const;
-  void updateKeys(unsigned char plain);
-
   std::uint32_t m_keys[3];
 };
 

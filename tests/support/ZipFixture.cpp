@@ -94,13 +94,14 @@ bool addEntry(zipFile zip, const ZipFixtureEntry& entry) {
 
 }  // namespace
 
-bool writeZipArchive(const std::string& path, const std::vector<ZipFixtureEntry>& entries) {
+bool writeZipArchive(const std::string& path, const std::vector<ZipFixtureEntry>& entries,
+                     const std::string& comment) {
   if (!writeFileBytes(path, std::string())) return false;  // makes the folders
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   if (!zip) return false;
   bool ok = true;
   for (const ZipFixtureEntry& entry : entries) ok = ok && addEntry(zip, entry);
-  return zipClose(zip, nullptr) == ZIP_OK && ok;
+  return zipClose(zip, comment.empty() ? nullptr : comment.c_str()) == ZIP_OK && ok;
 }
 
 bool setZipEntrySize(const std::string& path, const std::string& name, std::uint32_t size) {

@@ -23,8 +23,10 @@ struct ZipFixtureEntry {
   bool compressed = true;  // deflated, else stored
 };
 
-// Writes a zip archive holding the entries in order; false on any failure.
-bool writeZipArchive(const std::string& path, const std::vector<ZipFixtureEntry>& entries);
+// Writes a zip archive holding the entries in order, with an optional archive
+// comment; false on any failure.
+bool writeZipArchive(const std::string& path, const std::vector<ZipFixtureEntry>& entries,
+                     const std::string& comment = std::string());
 
 // Rewrites the uncompressed size that the archive records for one entry, in
 // its local and central headers: an entry that promises more (or fewer)

@@ -89,7 +89,7 @@ TEST_F(FileReadTest, EachNameIsReadFromTheFirstPlaceThatHoldsIt) {
     engine::FileData data = m_files.getFileData(c.name, "rb");
     ASSERT_EQ(data.isMissing(), !c.bytes.has_value());
     if (c.bytes) {
-      EXPECT_EQ(data.toString(), *c.bytes);
+      EXPECT_TRUE(data.toString() == *c.bytes) << data.size() << " bytes";
     }
     EXPECT_EQ(log.count("Get data from file(" + c.name + ") failed!"), c.bytes ? 0 : 1);
     EXPECT_EQ(log.lines().size(), c.bytes ? 0u : 1u);
@@ -100,7 +100,7 @@ TEST_F(FileReadTest, EachNameIsReadFromTheFirstPlaceThatHoldsIt) {
     // The full path of a name reads the same bytes.
     engine::FileData again = m_files.getFileData(m_files.fullPathForFilename(c.name));
     EXPECT_EQ(again.isMissing(), data.isMissing());
-    EXPECT_EQ(again.buffer(), data.buffer());
+    EXPECT_TRUE(again.buffer() == data.buffer());
   }
 }
 
