@@ -153,6 +153,10 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  if (path.empty() || (!isAbsolutePath(path) && m_writablePath.empty())) {
+    ENGINE_LOG_WARNING("cannot remove the file %s: no writable path", path.c_str());
+    return false;
+  }
   const std::string target = isAbsolutePath(path) ? path : m_writablePath + path;
   if (std::remove(target.c_str()) == 0) return true;
   ENGINE_LOG_WARNING("cannot remove the file %s", target.c_str());

@@ -79,6 +79,7 @@ std::uint64_t ZipArchiveReader::getEntrySize(const std::string& name) const {
 
 FileData ZipArchiveReader::getFileData(const std::string& name, ZipHandle which) {
   Handle& handle = m_handles[which == ZipHandle::First ? 0 : 1];
+  std::lock_guard<std::mutex> lock(handle.mutex);
   if (which == ZipHandle::First &&
       !ENGINE_CHECK(!m_copying, "zip %s: a read through the first handle during a copy", m_path.c_str())) {
     return FileData::missing();
@@ -87,7 +88,6 @@ FileData ZipArchiveReader::getFileData(const std::string& name, ZipHandle which)
   auto it = handle.entries.find(name);
   if (it == handle.entries.end()) return FileData::missing();
 
-  std::lock_guard<std::mutex> lock(handle.mutex);
   unz64_file_pos position = it->second.position;
   if (unzGoToFilePos64(handle.file, &position) != UNZ_OK) {
     ENGINE_LOG_WARNING("zip %s: cannot go to the entry %s", m_path.c_str(), name.c_str());
@@ -108,9 +108,8 @@ bool ZipArchiveReader::openFirstHandleEntry(const std::string& name) {
 std::uint64_t ZipArchiveReader::startSaveInsideZipToWriteablePath(const std::string& entryName, int chunkSize,
                                                                   const std::string& writableDir) {
   if (!ENGINE_CHECK(chunkSize > 0, "zip copy chunk size %d", chunkSize)) return 0;
-  if (!ENGINE_CHECK(!m_copying, "zip %s: a copy starts while another runs", m_path.c_str())) {
-    endSaveInsideZipToWriteablePath();
-  }
+  std::lock_guard<std::mutex> lock(m_handles[0].mutex);
+  if (!ENGINE_CHECK(!m_copying, "zip %s: a copy starts while another runs", m_path.c_str())) endCopy();
   m_copying = true;
   m_chunk.assign(static_cast<std::size_t>(chunkSize), 0);
   const std::string dir = writableDir.empty() ? FileUtils::getInstance()->getWritablePath() : writableDir;
@@ -124,6 +123,7 @@ std::uint64_t ZipArchiveReader::startSaveInsideZipToWriteablePath(const std::str
 }
 
 int ZipArchiveReader::progressSaveInsideZipToWriteablePath() {
+  std::lock_guard<std::mutex> lock(m_handles[0].mutex);
   if (!m_entryOpen || m_chunk.empty()) return 0;
   const int count =
       unzReadCurrentFile(m_handles[0].file, m_chunk.data(), static_cast<unsigned>(m_chunk.size()));
@@ -141,6 +141,11 @@ int ZipArchiveReader::progressSaveInsideZipToWriteablePath() {
 }
 
 void ZipArchiveReader::endSaveInsideZipToWriteablePath() {
+  std::lock_guard<std::mutex> lock(m_handles[0].mutex);
+  endCopy();
+}
+
+void ZipArchiveReader::endCopy() {
   m_chunk.clear();
   m_chunk.shrink_to_fit();
   if (m_output) {
@@ -153,6 +158,7 @@ void ZipArchiveReader::endSaveInsideZipToWriteablePath() {
 }
 
 bool ZipArchiveReader::isZipFileReadyOk(const std::string& entryName) {
+  std::lock_guard<std::mutex> lock(m_handles[0].mutex);
   if (!ENGINE_CHECK(!m_copying, "zip %s: a readiness test during a copy", m_path.c_str())) return false;
   return openFirstHandleEntry(entryName) && unzCloseCurrentFile(m_handles[0].file) == UNZ_OK;
 }

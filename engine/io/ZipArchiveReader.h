@@ -22,9 +22,10 @@ enum class ZipHandle { First, Second };
 // names that begin with the filter (an empty filter lists all). Names keep the
 // filter and compare case-sensitively.
 //
-// Whole-entry reads through one handle are serialised by that handle's mutex,
-// so the game thread and the texture loader may read through the same handle.
-// The copy runs on one thread from its start to its end.
+// Every use of a handle holds that handle's mutex, so the game thread and the
+// texture loader may read through the same handle. A copy holds the first
+// handle's entry open from its start to its end: reads then go through the
+// second handle.
 class ZipArchiveReader {
  public:
   ZipArchiveReader(const std::string& path, const std::string& filter);
@@ -73,6 +74,7 @@ class ZipArchiveReader {
 
   bool listEntries(Handle& handle, const std::string& filter);
   void closeHandles();
+  void endCopy();
   // Moves the first handle to a listed entry and opens it without a password.
   bool openFirstHandleEntry(const std::string& name);
 
