@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/label/Utf8.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,7 @@ void BitmapFont::clear() { *this = BitmapFont{}; }
 
 bool BitmapFont::parse(const std::string& text, const std::string& fontPath) {
   clear();
+  m_path = fontPath;
   std::map<int, std::string> pages;
   int declaredPages = 0;
   int otherPageChars = 0;
@@ -163,6 +165,7 @@ bool BitmapFont::parse(const std::string& text, const std::string& fontPath) {
   if (page0 == pages.end() || page0->second.empty()) {
     ENGINE_LOG_WARNING("bitmap font %s has no page 0 picture; the font is empty", fontPath.c_str());
     clear();
+    m_path = fontPath;
     return false;
   }
   if (pageCount > 1) {
@@ -185,6 +188,38 @@ const BitmapFontChar* BitmapFont::character(char32_t id) const {
 int BitmapFont::kerning(char32_t first, char32_t second) const {
   const auto it = m_kerning.find(pairKey(first, second));
   return it != m_kerning.end() ? it->second : 0;
+}
+
+BitmapTextLayout BitmapFont::layOut(const std::string& text) const {
+  BitmapTextLayout layout;
+  if (text.empty()) return layout;
+  float pen = 0;
+  int line = 0;
+  char32_t previous = 0;
+  for (char32_t cp : decodeUtf8(text)) {
+    if (cp == U'\n') {
+      layout.width = std::max(layout.width, pen);
+      pen = 0;
+      ++line;
+      previous = 0;
+      continue;
+    }
+    const BitmapFontChar* c = character(cp);
+    if (c == nullptr) {
+      if (m_reportedMissing.insert(cp).second) {
+        ENGINE_LOG_WARNING("bitmap font %s has no character U+%04X; skipped", m_path.c_str(), unsigned(cp));
+      }
+      continue;
+    }
+    if (previous != 0) pen += static_cast<float>(kerning(previous, cp));
+    layout.glyphs.push_back(
+        {c, pen + static_cast<float>(c->xOffset), static_cast<float>(line * m_lineHeight + c->yOffset)});
+    pen += static_cast<float>(c->xAdvance);
+    previous = cp;
+  }
+  layout.width = std::max(layout.width, pen);
+  layout.height = static_cast<float>((line + 1) * m_lineHeight);
+  return layout;
 }
 
 }  // namespace engine

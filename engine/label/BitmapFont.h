@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,20 @@ struct BitmapFontChar {
   int yOffset = 0;  // line top down to the glyph's top edge
   int xAdvance = 0;
   int page = 0;
+};
+
+// One glyph of a laid-out text: its character and the top-left corner of
+// its rectangle in the content, pixels, y downward from the content's top.
+struct BitmapGlyph {
+  const BitmapFontChar* character = nullptr;
+  float x = 0;
+  float y = 0;
+};
+
+struct BitmapTextLayout {
+  std::vector<BitmapGlyph> glyphs;
+  float width = 0;   // the widest line's pen advance
+  float height = 0;  // lines x line height; an empty text is (0, 0)
 };
 
 // A bitmap font in the common text format: lines of a tag and key=value
@@ -43,6 +59,10 @@ class BitmapFont {
   // Pen adjustment between two characters; 0 without a kerning pair.
   int kerning(char32_t first, char32_t second) const;
 
+  // Lays out a UTF-8 text: "\n" starts a line; a character the font lacks
+  // is skipped, with one log line per character.
+  BitmapTextLayout layOut(const std::string& text) const;
+
  private:
   void clear();
 
@@ -55,6 +75,8 @@ class BitmapFont {
   std::string m_pageFile;
   std::unordered_map<char32_t, BitmapFontChar> m_chars;
   std::unordered_map<std::uint64_t, int> m_kerning;
+  std::string m_path;
+  mutable std::set<char32_t> m_reportedMissing;
 };
 
 }  // namespace engine

@@ -44,6 +44,30 @@ TEST(BitmapFont, ParsesTheCommonTextFormat) {
   EXPECT_EQ(font.kerning(U'1', U'0'), 0);
 }
 
+TEST(BitmapFont, LaysOutLinesWithKerningAndSkipsMissingCharacters) {
+  engine::BitmapFont font;
+  ASSERT_TRUE(font.parse(std::string(kHeader) + kPage + kChars, "digits.fnt"));
+  engine_test::CapturedLog log;
+  const engine::BitmapTextLayout layout = font.layOut("01x0\n1x");
+  // "01": 22 - 3 (kerning) + 14 = 33; 'x' is skipped, then '0' at 33; the second line is "1".
+  EXPECT_FLOAT_EQ(layout.width, 55);
+  EXPECT_FLOAT_EQ(layout.height, 72);
+  ASSERT_EQ(layout.glyphs.size(), 4u);
+  const auto at = [&](std::size_t i) { return std::vector<float>{layout.glyphs[i].x, layout.glyphs[i].y}; };
+  EXPECT_EQ(at(0), (std::vector<float>{1, 2}));
+  EXPECT_EQ(at(1), (std::vector<float>{19, 2}));
+  EXPECT_EQ(at(2), (std::vector<float>{34, 2}));
+  EXPECT_EQ(at(3), (std::vector<float>{0, 38}));
+  EXPECT_EQ(layout.glyphs[3].character->id, U'1');
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.count("U+0078"), 1u);
+
+  const engine::BitmapTextLayout empty = font.layOut("");
+  EXPECT_TRUE(empty.glyphs.empty());
+  EXPECT_FLOAT_EQ(empty.width, 0);
+  EXPECT_FLOAT_EQ(empty.height, 0);
+}
+
 TEST(BitmapFont, BadFontsAreLoggedAndSafe) {
   const struct {
     const char* name;
