@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/FontTable.h"
+#include "engine/label/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -23,8 +24,11 @@ struct Face {
   FT_F26Dot6 size = 0;     // the size last set on the face
 };
 
-// Sizes in 26.6 fixed point, at least one pixel.
-FT_F26Dot6 toFixed(float size) { return std::max<FT_F26Dot6>(64, std::lround(size * 64.0f)); }
+// Sizes in 26.6 fixed point, from one pixel to the largest label size.
+FT_F26Dot6 toFixed(float size) {
+  if (!(size >= 1)) return 64;
+  return std::lround(std::min(size, kMaxFontSize) * 64.0f);
+}
 
 // (face, size, code point) in one word: 12 + 30 + 21 bits.
 std::uint64_t glyphKey(int face, FT_F26Dot6 size, char32_t cp) {

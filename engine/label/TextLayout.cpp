@@ -1,6 +1,7 @@
 #include "engine/label/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/label/TextRasterizer.h"
@@ -127,10 +128,20 @@ float alignmentShare(TextVAlignment a) {
   return a == TextVAlignment::Top ? 0.0f : a == TextVAlignment::Center ? 0.5f : 1.0f;
 }
 
+float checkedBoxSide(float side, const char* name) {
+  if (std::isfinite(side) && side >= 0) return side;
+  ENGINE_LOG_WARNING("label box %s %g is not a size; the text sets it", name, side);
+  return 0;
+}
+
 }  // namespace
 
 float clampFontSize(float size) {
-  if (size >= 1) return size;
+  if (size >= 1 && size <= kMaxFontSize) return size;
+  if (size > kMaxFontSize) {
+    ENGINE_LOG_WARNING("font size %g is above %g; drawn at %g", size, kMaxFontSize, kMaxFontSize);
+    return kMaxFontSize;
+  }
   ENGINE_LOG_WARNING("font size %g is below 1; drawn at 1", size);
   return 1;
 }
@@ -139,8 +150,11 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, TextRast
     : m_fontName(style.fontName), m_fontSize(clampFontSize(style.fontSize)) {
   const std::u32string codePoints = decodeUtf8(text);
   if (codePoints.empty()) return;
+  TextStyle checked = style;
+  checked.boxWidth = checkedBoxSide(style.boxWidth, "width");
+  checked.boxHeight = checkedBoxSide(style.boxHeight, "height");
 
-  LineBreaker breaker(codePoints, style, m_fontSize, rasterizer, m_lines);
+  LineBreaker breaker(codePoints, checked, m_fontSize, rasterizer, m_lines);
   std::size_t begin = 0;
   while (begin <= codePoints.size()) {
     std::size_t end = codePoints.find(U'\n', begin);
@@ -155,17 +169,17 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, TextRast
   float widest = 0;
   for (const TextLine& line : m_lines) widest = std::max(widest, line.width);
   const float textHeight = metrics.lineHeight * static_cast<float>(m_lines.size());
-  m_width = style.boxWidth > 0 ? style.boxWidth : widest;
-  m_height = style.boxHeight > 0 ? style.boxHeight : textHeight;
+  m_width = checked.boxWidth > 0 ? checked.boxWidth : widest;
+  m_height = checked.boxHeight > 0 ? checked.boxHeight : textHeight;
 
   // A text taller than its box starts at the top; the rest is cut.
-  const float top = std::max(0.0f, (m_height - textHeight) * alignmentShare(style.vertical));
+  const float top = std::max(0.0f, (m_height - textHeight) * alignmentShare(checked.vertical));
   std::size_t kept = 0;
   for (TextLine& line : m_lines) {
     line.top = top + metrics.lineHeight * static_cast<float>(kept);
     if (line.top >= m_height) break;
     line.baseline = line.top + metrics.ascent;
-    line.x = (m_width - line.width) * alignmentShare(style.horizontal);
+    line.x = (m_width - line.width) * alignmentShare(checked.horizontal);
     ++kept;
   }
   m_lines.resize(kept);

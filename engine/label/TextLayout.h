@@ -11,7 +11,8 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 // What a TrueType label lays out with. A box side of 0 follows the text:
-// no box width means no wrapping, no box height means no cut.
+// no box width means no wrapping, no box height means no cut. A negative or
+// infinite side counts as 0, with a log line.
 struct TextStyle {
   std::string fontName;
   float fontSize = 12;
@@ -34,7 +35,9 @@ struct TextLine {
   float baseline = 0;  // from the content's top, y downward
 };
 
-// A font size below 1 is drawn at 1, with one log line.
+// A font size below 1 (or not a number) is drawn at 1, one above
+// kMaxFontSize at that size, each with one log line.
+constexpr float kMaxFontSize = 1024;
 float clampFontSize(float size);
 
 // Lays out a UTF-8 text: lines break at "\n"; in a box they also wrap at

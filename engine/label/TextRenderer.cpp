@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/label/TextLayout.h"
 #include "engine/label/TextRasterizer.h"
 #include "engine/render/Image.h"
@@ -23,13 +24,23 @@ void blit(const GlyphBitmap& glyph, int left, int top, AlphaBitmap& out) {
   }
 }
 
+// Pixels for a content side, at most the largest picture a texture takes.
+int pixelsFor(float side) {
+  if (!(side > 0)) return 0;
+  if (side > static_cast<float>(Image::kMaxSide)) {
+    ENGINE_LOG_WARNING("text of %g pixels is cut to %d", side, Image::kMaxSide);
+    return Image::kMaxSide;
+  }
+  return static_cast<int>(std::ceil(side));
+}
+
 }  // namespace
 
 AlphaBitmap renderTextCoverage(const TextLayout& layout, TextRasterizer& rasterizer) {
   AlphaBitmap out;
   if (layout.empty()) return out;
-  out.width = static_cast<int>(std::ceil(layout.width()));
-  out.height = static_cast<int>(std::ceil(layout.height()));
+  out.width = pixelsFor(layout.width());
+  out.height = pixelsFor(layout.height());
   out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
   for (const TextLine& line : layout.lines()) {
     const int baseline = static_cast<int>(std::lround(line.baseline));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,22 +99,46 @@ TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
   EXPECT_EQ(tall.lines().size(), 2u);
 }
 
-TEST(TextLayout, BadSizeAndBadTextAreLoggedOnce) {
+TEST(TextLayout, BadSizesAndBadTextAreLoggedOnce) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::string text;
+    engine::TextStyle style;
+    float fontSize, width, height;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"size 0", "ab", style(0), 1, 1, 1, {"ab"}},
+      {"size not a number", "ab", style(std::nanf("")), 1, 1, 1, {"ab"}},
+      {"size too large",
+       "a",
+       style(5000),
+       engine::kMaxFontSize,
+       engine::kMaxFontSize / 2,
+       engine::kMaxFontSize,
+       {"a"}},
+      {"infinite box width", "ab cd", style(20, inf, 0), 20, 50, 20, {"ab cd"}},
+      {"negative box height", "ab", style(20, 0, -5), 20, 20, 20, {"ab"}},
+      {"invalid UTF-8",
+       "a\xFF\xFE"
+       "b",
+       style(20),
+       20,
+       40,
+       20,
+       {"a\uFFFD\uFFFDb"}},
+  };
   engine::FixedMetricsRasterizer metrics;
-  engine_test::CapturedLog log;
-  const engine::TextLayout tiny("ab", style(0), metrics);
-  EXPECT_FLOAT_EQ(tiny.fontSize(), 1);
-  EXPECT_FLOAT_EQ(tiny.width(), 1);
-  EXPECT_EQ(log.size(), 1u);
-
-  log.clear();
-  const engine::TextLayout broken(
-      "a\xFF\xFE"
-      "b",
-      style(20), metrics);
-  ASSERT_EQ(lineTexts(broken), (std::vector<std::string>{"a\uFFFD\uFFFDb"}));
-  EXPECT_FLOAT_EQ(broken.width(), 40);
-  EXPECT_EQ(log.size(), 1u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_test::CapturedLog log;
+    const engine::TextLayout layout(c.text, c.style, metrics);
+    EXPECT_FLOAT_EQ(layout.fontSize(), c.fontSize);
+    EXPECT_FLOAT_EQ(layout.width(), c.width);
+    EXPECT_FLOAT_EQ(layout.height(), c.height);
+    EXPECT_EQ(lineTexts(layout), c.lines);
+    EXPECT_EQ(log.size(), 1u);
+  }
 }
 
 // The fixed-metrics glyph is a block 10 wide from the baseline up 16 rows.
@@ -143,6 +169,16 @@ TEST(TextRender, GlyphsLandWhereTheLayoutPutThem) {
   EXPECT_EQ((std::vector<int>{clear[0], clear[1], clear[2], clear[3]}), (std::vector<int>{255, 255, 255, 0}));
 
   EXPECT_TRUE(engine::renderTextImage(engine::TextLayout("", style(20), metrics), metrics).empty());
+}
+
+TEST(TextRender, AnOversizedTextIsCutToTheLargestPicture) {
+  engine::FixedMetricsRasterizer metrics;
+  const engine::TextLayout layout(std::string(20, 'w'), style(engine::kMaxFontSize), metrics);
+  engine_test::CapturedLog log;
+  const engine::AlphaBitmap bitmap = engine::renderTextCoverage(layout, metrics);
+  EXPECT_EQ(bitmap.width, engine::Image::kMaxSide);
+  EXPECT_EQ(bitmap.height, int(engine::kMaxFontSize));
+  EXPECT_EQ(log.size(), 1u);
 }
 
 }  // namespace
