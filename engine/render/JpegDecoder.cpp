@@ -20,6 +20,9 @@ namespace {
 // A progressive picture may carry any number of scans, each a full pass over
 // the coefficients; a crafted file uses that to take minutes.
 constexpr int kMaxScans = 500;
+// libjpeg's own working memory (a progressive picture keeps all its
+// coefficients): enough for the largest picture allowed, in any layout.
+constexpr long kMaxWorkingMemory = 256L << 20;
 
 struct JpegErrors {
   jpeg_error_mgr manager;  // first, so libjpeg's pointer to it is ours too
@@ -63,6 +66,7 @@ bool readPixels(jpeg_decompress_struct* cinfo, JpegErrors& errors, jpeg_progress
 
   jpeg_create_decompress(cinfo);
   cinfo->progress = progress;
+  cinfo->mem->max_memory_to_use = kMaxWorkingMemory;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
   if (!withinLimits(cinfo->image_width, cinfo->image_height, 3, reason)) return false;
