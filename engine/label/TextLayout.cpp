@@ -134,6 +134,19 @@ float checkedBoxSide(float side, const char* name) {
   return 0;
 }
 
+// Fonts draw control characters as missing-glyph boxes: a tab shows as a
+// space, the others but "\n" not at all ("\r\n" ends a line as "\n" does).
+std::u32string printable(std::u32string text) {
+  std::size_t kept = 0;
+  for (char32_t cp : text) {
+    if (cp == U'\t') cp = U' ';
+    if ((cp < 0x20 && cp != U'\n') || cp == 0x7F) continue;
+    text[kept++] = cp;
+  }
+  text.resize(kept);
+  return text;
+}
+
 }  // namespace
 
 float clampFontSize(float size) {
@@ -148,7 +161,7 @@ float clampFontSize(float size) {
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, TextRasterizer& rasterizer)
     : m_fontName(style.fontName), m_fontSize(clampFontSize(style.fontSize)) {
-  const std::u32string codePoints = decodeUtf8(text);
+  const std::u32string codePoints = printable(decodeUtf8(text));
   if (codePoints.empty()) return;
   TextStyle checked = style;
   checked.boxWidth = checkedBoxSide(style.boxWidth, "width");
@@ -159,9 +172,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, TextRast
   while (begin <= codePoints.size()) {
     std::size_t end = codePoints.find(U'\n', begin);
     if (end == std::u32string::npos) end = codePoints.size();
-    std::size_t last = end;
-    if (last > begin && codePoints[last - 1] == U'\r') --last;  // "\r\n" ends a line as "\n" does
-    breaker.paragraph(begin, last);
+    breaker.paragraph(begin, end);
     begin = end + 1;
   }
 
