@@ -37,7 +37,7 @@ struct Pattern {
   }
 };
 
-struct PngSpec {
+struct PngShape {
   int width = 7;
   int height = 5;
   int colorType = PNG_COLOR_TYPE_RGB;
@@ -61,34 +61,34 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
   out->insert(out->end(), data, data + length);
 }
 
-Bytes writePng(const PngSpec& spec, const std::function<Sample(int, int)>& sample) {
+Bytes writePng(const PngShape& shape, const std::function<Sample(int, int)>& sample) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, appendBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, shape.width, shape.height, shape.bitDepth, shape.colorType,
+               shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-  if (!spec.transparency.empty()) {
-    png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+  if (!shape.palette.empty()) png_set_PLTE(png, info, shape.palette.data(), int(shape.palette.size()));
+  if (!shape.transparency.empty()) {
+    png_set_tRNS(png, info, shape.transparency.data(), int(shape.transparency.size()), nullptr);
   }
   png_write_info(png, info);
 
-  const int channels = channelsOf(spec.colorType);
-  const std::size_t rowBytes = (std::size_t(spec.width) * channels * spec.bitDepth + 7) / 8;
-  std::vector<Bytes> rows(spec.height, Bytes(rowBytes, 0));
-  for (int y = 0; y < spec.height; ++y) {
+  const int channels = channelsOf(shape.colorType);
+  const std::size_t rowBytes = (std::size_t(shape.width) * channels * shape.bitDepth + 7) / 8;
+  std::vector<Bytes> rows(shape.height, Bytes(rowBytes, 0));
+  for (int y = 0; y < shape.height; ++y) {
     std::size_t bit = 0;
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < shape.width; ++x) {
       for (unsigned value : sample(x, y)) {
-        if (spec.bitDepth == 16) {
+        if (shape.bitDepth == 16) {
           rows[y][bit / 8] = png_byte(value >> 8);
           rows[y][bit / 8 + 1] = png_byte(value);
         } else {
-          rows[y][bit / 8] |= png_byte(value << (8 - spec.bitDepth - bit % 8));
+          rows[y][bit / 8] |= png_byte(value << (8 - shape.bitDepth - bit % 8));
         }
-        bit += spec.bitDepth;
+        bit += shape.bitDepth;
       }
     }
   }
@@ -100,8 +100,8 @@ Bytes writePng(const PngSpec& spec, const std::function<Sample(int, int)>& sampl
   return out;
 }
 
-Bytes writePng(const PngSpec& spec, const Pattern& pattern) {
-  return writePng(spec, [&](int x, int y) { return pattern.at(x, y, spec.width, spec.height); });
+Bytes writePng(const PngShape& shape, const Pattern& pattern) {
+  return writePng(shape, [&](int x, int y) { return pattern.at(x, y, shape.width, shape.height); });
 }
 
 // 32 x 32: top-left quadrant `a`, bottom-right `b`, the rest `c`; whole 16 x 16
@@ -161,13 +161,13 @@ struct DecodeCase {
 std::vector<DecodeCase> decodeCases() {
   const auto png = [](int colorType, int depth, Pattern pattern, bool interlaced = false,
                       std::vector<png_byte> transparency = {}) {
-    PngSpec spec;
-    spec.colorType = colorType;
-    spec.bitDepth = depth;
-    spec.interlaced = interlaced;
-    spec.transparency = transparency;
-    if (colorType == PNG_COLOR_TYPE_PALETTE) spec.palette = kPalette;
-    return [spec, pattern] { return writePng(spec, pattern); };
+    PngShape shape;
+    shape.colorType = colorType;
+    shape.bitDepth = depth;
+    shape.interlaced = interlaced;
+    shape.transparency = transparency;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) shape.palette = kPalette;
+    return [shape, pattern] { return writePng(shape, pattern); };
   };
   const Pattern rgb{{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
   return {
@@ -298,10 +298,10 @@ TEST(ImageDecode, EachKindGivesItsSizeAndCornerPixels) {
 // Noise compresses badly, so the picture's data spans most of the file.
 Bytes noisyPng(int width, int height) {
   std::mt19937 random(7);
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  return writePng(spec, [&](int, int) {
+  PngShape shape;
+  shape.width = width;
+  shape.height = height;
+  return writePng(shape, [&](int, int) {
     return Sample{unsigned(random() & 255u), unsigned(random() & 255u), unsigned(random() & 255u)};
   });
 }
@@ -330,7 +330,7 @@ Bytes truncated(Bytes data) {
 
 TEST(ImageDecode, BadDataIsRefusedWithOneLineAndLeavesNoPicture) {
   const Pattern wide{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  PngSpec tooWide;
+  PngShape tooWide;
   tooWide.width = 5000;
   tooWide.height = 10;
   const struct {
@@ -353,7 +353,7 @@ TEST(ImageDecode, BadDataIsRefusedWithOneLineAndLeavesNoPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     engine::Image image;
-    const Bytes good = writePng(PngSpec{}, wide);
+    const Bytes good = writePng(PngShape{}, wide);
     ASSERT_TRUE(image.initWithImageData(good.data(), good.size(), "good"));
     engine_test::CapturedLog log;
     EXPECT_FALSE(image.initWithImageData(c.data.data(), c.data.size(), c.source));
@@ -366,13 +366,13 @@ TEST(ImageDecode, BadDataIsRefusedWithOneLineAndLeavesNoPicture) {
 }
 
 TEST(ImageDecode, LargestAllowedSideStillDecodes) {
-  PngSpec spec;
-  spec.width = engine::Image::kMaxSide;
-  spec.height = 2;
-  const Bytes data = writePng(spec, Pattern{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  PngShape shape;
+  shape.width = engine::Image::kMaxSide;
+  shape.height = 2;
+  const Bytes data = writePng(shape, Pattern{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   engine::Image image;
   ASSERT_TRUE(image.initWithImageData(data.data(), data.size(), "edge.png"));
-  EXPECT_EQ(pixelAt(image, spec.width - 1, 1), (Pixel{4, 5, 6, 255}));
+  EXPECT_EQ(pixelAt(image, shape.width - 1, 1), (Pixel{4, 5, 6, 255}));
 }
 
 TEST(ImageDecode, RawDataMustMatchItsSize) {
