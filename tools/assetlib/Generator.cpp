@@ -1,0 +1,231 @@
+#include "tools/assetlib/Generator.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "tools/assetlib/AtlasXml.h"
+#include "tools/assetlib/EmojiRenderer.h"
+#include "tools/assetlib/FontTable.h"
+#include "tools/assetlib/FrameList.h"
+#include "tools/assetlib/ImageFile.h"
+#include "tools/assetlib/PictureTable.h"
+#include "tools/assetlib/ShelfLayout.h"
+#include "tools/assetlib/SoundSynth.h"
+#include "tools/assetlib/TableLine.h"
+
+namespace assetlib {
+namespace {
+
+const int kGap = 2;
+
+// An image surface with its drawing context, released together.
+struct Canvas {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  Canvas(int w, int h)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {}
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+};
+
+std::string dirOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string relativeToFile(const std::string& from, const std::string& target) {
+  std::string dir = dirOf(from);
+  std::string up;
+  while (!dir.empty()) {
+    if (target.compare(0, dir.size() + 1, dir + "/") == 0) return up + target.substr(dir.size() + 1);
+    dir = dirOf(dir);
+    up += "../";
+  }
+  return up + target;
+}
+
+Generator::Generator(const GeneratorOptions& options) : m_options(options) {
+  if (!m_options.labelFont.empty()) m_painter.loadLabelFont(m_options.labelFont);
+}
+
+void Generator::fail() { ++m_errors; }
+
+bool Generator::claim(const std::string& path, Place place) {
+  for (const GeneratedFile& f : m_files) {
+    if (f.path == path) {
+      ENGINE_LOG_ERROR("asset %s is listed twice; the second is skipped", path.c_str());
+      fail();
+      return false;
+    }
+  }
+  if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) {
+    ENGINE_LOG_ERROR("asset path \"%s\" must be relative and stay inside the package", path.c_str());
+    fail();
+    return false;
+  }
+  m_files.push_back({path, place});
+  return true;
+}
+
+void Generator::makeImage(const ImageSpec& spec) {
+  if (!claim(spec.path, spec.place)) return;
+  Canvas canvas(spec.width, spec.height);
+  m_painter.draw(canvas.cr, 0, 0, spec.width, spec.height, spec.path, spec.kind, spec.chars);
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + spec.path)) fail();
+}
+
+void Generator::makeSheet(const SheetSpec& spec) {
+  if (!claim(spec.listPath, spec.place) || !claim(spec.picturePath, spec.place)) return;
+  std::vector<Box> sizes;
+  for (const FrameSpec& f : spec.frames) sizes.push_back({0, 0, f.width, f.height});
+  int width = chooseSheetWidth(sizes, kGap);
+  ShelfLayout layout = layoutShelves(sizes, width, kGap);
+  int height = std::max(1, layout.usedHeight);
+  Canvas canvas(width, height);
+  std::vector<FrameRecord> records;
+  std::set<std::string> names;
+  for (size_t i = 0; i < spec.frames.size(); ++i) {
+    const FrameSpec& f = spec.frames[i];
+    const Box& b = layout.boxes[i];
+    if (!names.insert(f.name).second) {
+      ENGINE_LOG_ERROR("sheet %s: frame %s is listed twice", spec.listPath.c_str(), f.name.c_str());
+      fail();
+      continue;
+    }
+    m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, f.name, f.kind);
+    records.push_back({f.name, b.x, b.y, b.width, b.height, 0, 0, b.width, b.height});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + spec.picturePath)) fail();
+  std::string list = writeFrameList(records, relativeToFile(spec.listPath, spec.picturePath), width, height);
+  if (!writeBinaryFile(m_options.outDir + "/" + spec.listPath, list)) fail();
+}
+
+void Generator::makeAtlas(const AtlasSpec& spec) {
+  if (!claim(spec.path, spec.place)) return;
+  std::vector<AtlasSet> sets;
+  for (const ImagesetSpec& set : spec.sets) {
+    if (!claim(set.imageFile, spec.place)) continue;
+    std::vector<Box> sizes;
+    for (const AnimSpec& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
+    ShelfLayout layout = layoutShelves(sizes, set.width, kGap);
+    Canvas canvas(set.width, set.height);
+    AtlasSet out{set.name, set.imageFile, set.width, set.height, {}};
+    for (size_t i = 0; i < set.anims.size(); ++i) {
+      const AnimSpec& a = set.anims[i];
+      const Box& b = layout.boxes[i];
+      if (b.x < 0 || b.y + b.height > set.height) {
+        ENGINE_LOG_ERROR("atlas %s: %s/%s does not fit in %dx%d", spec.path.c_str(), set.name.c_str(),
+                         a.name.c_str(), set.width, set.height);
+        fail();
+        continue;
+      }
+      for (int f = 0; f < a.frames; ++f) {
+        std::string label = a.frames > 1 ? a.name + " " + std::to_string(f + 1) : a.name;
+        m_painter.draw(canvas.cr, b.x + f * a.width, b.y, a.width, a.height, label, a.kind);
+      }
+      out.images.push_back({a.name, b.x, b.y, a.width, a.height, a.frames});
+    }
+    if (!writeImageFile(canvas.surface, m_options.outDir + "/" + set.imageFile)) fail();
+    sets.push_back(out);
+  }
+
+  EmojiRenderer emoji;
+  bool emojiLoaded = false;
+  for (const std::string& table : spec.pictureTables) {
+    std::string text;
+    if (!readTextFile(m_options.assetsDir + "/" + table, text)) {
+      fail();
+      continue;
+    }
+    int bad = 0;
+    std::vector<PicturePack> packs = parsePictureTable(text, table, &bad);
+    m_errors += bad;
+    if (!emojiLoaded && !(emojiLoaded = emoji.load(m_options.emojiFont))) {
+      ENGINE_LOG_WARNING("board pictures are drawn as placeholders");
+    }
+    for (const PicturePack& pack : packs) {
+      if (!claim(pack.imageFile, spec.place)) continue;
+      std::vector<Box> sizes;
+      for (const PictureRow& r : pack.rows) sizes.push_back({0, 0, r.size, r.size});
+      ShelfLayout layout = layoutShelves(sizes, pack.textureSize, kGap);
+      Canvas canvas(pack.textureSize, pack.textureSize);
+      AtlasSet out{pack.name, pack.imageFile, pack.textureSize, pack.textureSize, {}};
+      for (size_t i = 0; i < pack.rows.size(); ++i) {
+        const PictureRow& r = pack.rows[i];
+        const Box& b = layout.boxes[i];
+        if (b.x < 0 || b.y + b.height > pack.textureSize) {
+          ENGINE_LOG_ERROR("%s: %s does not fit in pack %s", table.c_str(), r.kind.c_str(),
+                           pack.name.c_str());
+          fail();
+          continue;
+        }
+        if (!emoji.draw(canvas.cr, b.x, b.y, b.width, b.height, r.codePoint)) {
+          if (emojiLoaded)
+            ENGINE_LOG_WARNING("%s: no emoji U+%04X for %s", table.c_str(), r.codePoint, r.kind.c_str());
+          m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, r.frame, "picture");
+        }
+        out.images.push_back({r.frame, b.x, b.y, b.width, b.height, 1});
+      }
+      if (!writeImageFile(canvas.surface, m_options.outDir + "/" + pack.imageFile)) fail();
+      sets.push_back(out);
+    }
+  }
+  if (!writeBinaryFile(m_options.outDir + "/" + spec.path, writeAtlasXml(sets))) fail();
+}
+
+void Generator::makeSound(const SoundSpec& spec) {
+  if (!claim(spec.path, spec.place)) return;
+  if (!writeBinaryFile(m_options.outDir + "/" + spec.path, synthesizeWav(spec.path, spec.kind, spec.seconds)))
+    fail();
+}
+
+void Generator::makeFont(const FontSpec& spec) {
+  if (!claim(spec.path, spec.place)) return;
+  for (const std::string& file : spec.files) {
+    std::string bytes;
+    if (!fileExists(file) || !readTextFile(file, bytes)) continue;
+    if (!writeBinaryFile(m_options.outDir + "/" + spec.path, bytes)) fail();
+    return;
+  }
+  ENGINE_LOG_ERROR("font %s: none of its %zu files is installed", spec.path.c_str(), spec.files.size());
+  fail();
+}
+
+void Generator::makeCopy(const CopySpec& spec) {
+  if (!claim(spec.path, spec.place)) return;
+  std::string bytes;
+  if (!readTextFile(m_options.assetsDir + "/" + spec.source, bytes) ||
+      !writeBinaryFile(m_options.outDir + "/" + spec.path, bytes))
+    fail();
+}
+
+bool Generator::writeIndex() {
+  std::string index;
+  for (const GeneratedFile& f : m_files)
+    index += (f.place == Place::Package ? "package " : "res ") + f.path + "\n";
+  return writeBinaryFile(m_options.indexPath, index);
+}
+
+bool Generator::run(const Manifest& manifest) {
+  m_files.clear();
+  m_errors = 0;
+  for (const ImageSpec& s : manifest.images) makeImage(s);
+  for (const SheetSpec& s : manifest.sheets) makeSheet(s);
+  for (const AtlasSpec& s : manifest.atlases) makeAtlas(s);
+  for (const SoundSpec& s : manifest.sounds) makeSound(s);
+  for (const FontSpec& s : manifest.fonts) makeFont(s);
+  for (const CopySpec& s : manifest.copies) makeCopy(s);
+  if (!writeIndex()) fail();
+  return m_errors == 0;
+}
+
+}  // namespace assetlib

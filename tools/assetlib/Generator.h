@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/assetlib/Manifest.h"
+#include "tools/assetlib/Placeholder.h"
+
+namespace assetlib {
+
+struct GeneratedFile {
+  std::string path;  // package path, as the code names it
+  Place place = Place::Res;
+};
+
+struct GeneratorOptions {
+  std::string assetsDir;  // the repository's assets/ (tables, fonts.txt)
+  std::string outDir;     // where the files are written, under their package paths
+  std::string labelFont;  // TrueType file for the names written on placeholders
+  std::string emojiFont;  // colour emoji font for the board pictures
+  std::string indexPath;  // the index of what was made, for the packer
+};
+
+// Writes every file of the manifest under outDir and the index that the packer
+// reads: one "res <path>" or "package <path>" a line.
+class Generator {
+ public:
+  explicit Generator(const GeneratorOptions& options);
+
+  // False when a file could not be written or a table entry could not be made;
+  // every problem has its log line.
+  bool run(const Manifest& manifest);
+
+  const std::vector<GeneratedFile>& files() const { return m_files; }
+  int errors() const { return m_errors; }
+
+ private:
+  bool claim(const std::string& path, Place place);
+  void fail();
+  void makeImage(const ImageSpec& spec);
+  void makeSheet(const SheetSpec& spec);
+  void makeAtlas(const AtlasSpec& spec);
+  void makeSound(const SoundSpec& spec);
+  void makeFont(const FontSpec& spec);
+  void makeCopy(const CopySpec& spec);
+  bool writeIndex();
+
+  GeneratorOptions m_options;
+  Painter m_painter;
+  std::vector<GeneratedFile> m_files;
+  int m_errors = 0;
+};
+
+// The path of target relative to the folder of the file "from" (both package paths).
+std::string relativeToFile(const std::string& from, const std::string& target);
+
+}  // namespace assetlib

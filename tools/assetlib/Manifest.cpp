@@ -1,0 +1,279 @@
+#include "tools/assetlib/Manifest.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "tools/assetlib/PathPattern.h"
+#include "tools/assetlib/Placeholder.h"
+#include "tools/assetlib/TableLine.h"
+
+namespace assetlib {
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(value);
+}
+
+bool parseCount(const std::string& text, int& value) {
+  double v = 0;
+  if (!parseNumber(text, v) || v != std::floor(v) || v < 1 || v > 4096) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// "WxH" with both sides in 1..8192 after scaling.
+bool parseSize(const std::string& text, double scale, int& width, int& height) {
+  size_t x = text.find('x');
+  double w = 0;
+  double h = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+    return false;
+  width = static_cast<int>(std::lround(w * scale));
+  height = static_cast<int>(std::lround(h * scale));
+  return width >= 1 && height >= 1 && width <= 8192 && height <= 8192;
+}
+
+bool parseSoundKind(const std::string& text, SoundKind& kind) {
+  if (text == "click")
+    kind = SoundKind::Click;
+  else if (text == "chime")
+    kind = SoundKind::Chime;
+  else if (text == "loop")
+    kind = SoundKind::Loop;
+  else
+    return false;
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(const std::string& fileName, Manifest& manifest) : m_file(fileName), m_manifest(manifest) {}
+
+  void line(const TableLine& l) {
+    std::string error = parse(l);
+    if (!error.empty()) {
+      ENGINE_LOG_WARNING("%s:%d: %s; line skipped", m_file.c_str(), l.number, error.c_str());
+      ++m_manifest.badLines;
+    }
+  }
+
+ private:
+  // Empty on success, else the reason the line is refused.
+  std::string parse(const TableLine& l) {
+    const std::string& verb = l.words[0];
+    size_t n = l.words.size();
+    std::string error = checkOptions(verb, l);
+    if (!error.empty()) return error;
+    Place place = Place::Res;
+    std::string to = l.option("to", "res");
+    if (to == "package")
+      place = Place::Package;
+    else if (to != "res")
+      return "to= must be res or package";
+
+    std::vector<std::string> paths;
+    if (verb == "scale") {
+      double s = 0;
+      if (n != 2 || !parseNumber(l.words[1], s) || s <= 0 || s > 8) return "scale takes one number in (0, 8]";
+      m_scale = s;
+    } else if (verb == "image") {
+      ImageSpec spec;
+      if (n != 4) return "image takes a path, a size and a kind";
+      if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+      spec.kind = l.words[3];
+      spec.chars = l.option("chars");
+      if (spec.kind == "digits" && spec.chars.empty()) return "a digit strip needs chars=";
+      spec.place = place;
+      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+      for (const std::string& p : paths) {
+        spec.path = p;
+        m_manifest.images.push_back(spec);
+      }
+    } else if (verb == "sheet") {
+      if (n != 3) return "sheet takes a frame list path and a picture path";
+      m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
+      m_sheet = m_manifest.sheets.size();
+    } else if (verb == "frame") {
+      if (m_sheet == 0) return "frame outside a sheet";
+      FrameSpec spec;
+      if (n != 4) return "frame takes a name, a size and a kind";
+      if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+      spec.kind = l.words[3];
+      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+      for (const std::string& p : paths) {
+        spec.name = p;
+        m_manifest.sheets[m_sheet - 1].frames.push_back(spec);
+      }
+    } else if (verb == "atlas") {
+      if (n != 2) return "atlas takes its path";
+      // Areas may each add sets to one atlas file: a known path continues it.
+      auto& atlases = m_manifest.atlases;
+      auto it = std::find_if(atlases.begin(), atlases.end(),
+                             [&](const AtlasSpec& a) { return a.path == l.words[1]; });
+      if (it != atlases.end() && it->place != place)
+        return "atlas " + l.words[1] + " was placed elsewhere before";
+      if (it == atlases.end()) {
+        AtlasSpec spec;
+        spec.path = l.words[1];
+        spec.place = place;
+        atlases.push_back(spec);
+        it = atlases.end() - 1;
+      }
+      m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
+      m_set = 0;
+    } else if (verb == "imageset") {
+      if (m_atlas == 0) return "imageset outside an atlas";
+      ImagesetSpec spec;
+      if (n != 4) return "imageset takes a name, a picture file and its size";
+      if (!parseSize(l.words[3], 1.0, spec.width, spec.height)) return "bad size " + l.words[3];
+      spec.name = l.words[1];
+      spec.imageFile = l.words[2];
+      m_manifest.atlases[m_atlas - 1].sets.push_back(spec);
+      m_set = m_manifest.atlases[m_atlas - 1].sets.size();
+    } else if (verb == "anim") {
+      if (m_set == 0) return "anim outside an imageset";
+      AnimSpec spec;
+      if (n != 4) return "anim takes a name, a frame size and a kind";
+      if (!parseSize(l.words[2], 1.0, spec.width, spec.height)) return "bad size " + l.words[2];
+      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+      if (!parseCount(l.option("frames", "1"), spec.frames)) return "frames= takes a count";
+      spec.kind = l.words[3];
+      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+      for (const std::string& p : paths) {
+        spec.name = p;
+        m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims.push_back(spec);
+      }
+    } else if (verb == "pictures") {
+      if (m_atlas == 0) return "pictures outside an atlas";
+      if (n != 2) return "pictures takes a table path";
+      m_manifest.atlases[m_atlas - 1].pictureTables.push_back(l.words[1]);
+    } else if (verb == "sound") {
+      SoundSpec spec;
+      double seconds = 0;
+      if (n != 4) return "sound takes a path, a length in seconds and a kind";
+      if (!parseNumber(l.words[2], seconds) || seconds <= 0 || seconds > 60)
+        return "bad length " + l.words[2];
+      if (!parseSoundKind(l.words[3], spec.kind)) return "unknown sound kind " + l.words[3];
+      spec.seconds = static_cast<float>(seconds);
+      spec.place = place;
+      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+      for (const std::string& p : paths) {
+        spec.path = p;
+        m_manifest.sounds.push_back(spec);
+      }
+    } else if (verb == "font") {
+      if (n < 3) return "font takes a package path and one or more font files";
+      m_manifest.fonts.push_back({l.words[1], {l.words.begin() + 2, l.words.end()}, place});
+    } else if (verb == "copy") {
+      if (n != 3) return "copy takes a package path and a source under assets/";
+      if (l.words[2].find("..") != std::string::npos || l.words[2][0] == '/')
+        return "copy source must stay under assets/";
+      m_manifest.copies.push_back({l.words[1], l.words[2], place});
+    } else {
+      return "unknown entry " + verb;
+    }
+    return "";
+  }
+
+  // Each entry accepts only its own options, so a misspelt one is caught.
+  static std::string checkOptions(const std::string& verb, const TableLine& l) {
+    static const std::set<std::string> kImage = {"chars", "range", "to"};
+    static const std::set<std::string> kRange = {"range"};
+    static const std::set<std::string> kAnim = {"range", "frames"};
+    static const std::set<std::string> kRangeTo = {"range", "to"};
+    static const std::set<std::string> kTo = {"to"};
+    static const std::set<std::string> kNone = {};
+    const std::set<std::string>* allowed = &kNone;
+    if (verb == "image")
+      allowed = &kImage;
+    else if (verb == "frame")
+      allowed = &kRange;
+    else if (verb == "anim")
+      allowed = &kAnim;
+    else if (verb == "sound")
+      allowed = &kRangeTo;
+    else if (verb == "sheet" || verb == "atlas" || verb == "font" || verb == "copy")
+      allowed = &kTo;
+    for (const auto& option : l.options) {
+      if (!allowed->count(option.first)) return "unknown option " + option.first + "=";
+    }
+    return "";
+  }
+
+  std::string m_file;
+  Manifest& m_manifest;
+  double m_scale = 1.0;
+  size_t m_sheet = 0;  // 1-based index of the sheet that frames belong to; 0 for none
+  size_t m_atlas = 0;
+  size_t m_set = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> Manifest::allPaths() const {
+  std::vector<std::string> paths;
+  for (const ImageSpec& s : images) paths.push_back(s.path);
+  for (const SheetSpec& s : sheets) {
+    paths.push_back(s.listPath);
+    paths.push_back(s.picturePath);
+  }
+  for (const AtlasSpec& a : atlases) {
+    paths.push_back(a.path);
+    for (const ImagesetSpec& s : a.sets) paths.push_back(s.imageFile);
+  }
+  for (const SoundSpec& s : sounds) paths.push_back(s.path);
+  for (const FontSpec& s : fonts) paths.push_back(s.path);
+  for (const CopySpec& s : copies) paths.push_back(s.path);
+  return paths;
+}
+
+void parseManifest(const std::string& text, const std::string& fileName, Manifest& manifest) {
+  Parser parser(fileName, manifest);
+  forEachTableLine(text, true, [&](const TableLine& l) {
+    if (l.words.empty()) {
+      ENGINE_LOG_WARNING("%s:%d: options without an entry; line skipped", fileName.c_str(), l.number);
+      ++manifest.badLines;
+      return;
+    }
+    parser.line(l);
+  });
+}
+
+bool loadManifestDir(const std::string& dir, Manifest& manifest, std::vector<std::string>* files) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) {
+    ENGINE_LOG_ERROR("cannot open the manifest folder %s", dir.c_str());
+    return false;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  bool ok = true;
+  for (const std::string& name : names) {
+    std::string text;
+    std::string path = dir + "/" + name;
+    if (!readTextFile(path, text)) {
+      ok = false;
+      continue;
+    }
+    parseManifest(text, name, manifest);
+    if (files) files->push_back(path);
+  }
+  return ok;
+}
+
+}  // namespace assetlib

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetlib {
+
+// Where a generated file goes: into the resources archive (the default) or
+// straight into the package, for the files the start-up reads before the copy.
+enum class Place { Res, Package };
+
+struct ImageSpec {
+  std::string path;
+  int width = 0;  // pixels (points times the file's scale)
+  int height = 0;
+  std::string kind;
+  std::string chars;  // digit strips: one cell per character
+  Place place = Place::Res;
+};
+
+struct FrameSpec {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::string kind;
+};
+
+// A sprite sheet: one picture and its frame list.
+struct SheetSpec {
+  std::string listPath;
+  std::string picturePath;
+  std::vector<FrameSpec> frames;
+  Place place = Place::Res;
+};
+
+struct AnimSpec {
+  std::string name;
+  int width = 0;  // one frame
+  int height = 0;
+  int frames = 1;
+  std::string kind;
+};
+
+struct ImagesetSpec {
+  std::string name;
+  std::string imageFile;
+  int width = 0;
+  int height = 0;
+  std::vector<AnimSpec> anims;
+};
+
+// An atlas description file ("image.xml"): its sets, and optionally the board
+// picture packs of a picture-emoji table under assets/.
+struct AtlasSpec {
+  std::string path;
+  std::vector<ImagesetSpec> sets;
+  std::vector<std::string> pictureTables;
+  Place place = Place::Res;
+};
+
+enum class SoundKind { Click, Chime, Loop };
+
+struct SoundSpec {
+  std::string path;
+  float seconds = 0;
+  SoundKind kind = SoundKind::Click;
+  Place place = Place::Res;
+};
+
+// An installed font copied into the package under a path the code names.
+struct FontSpec {
+  std::string path;
+  std::vector<std::string> files;  // the first that exists wins
+  Place place = Place::Res;
+};
+
+// An authored file under assets/ packed as it is.
+struct CopySpec {
+  std::string path;
+  std::string source;  // relative to assets/
+  Place place = Place::Res;
+};
+
+struct Manifest {
+  std::vector<ImageSpec> images;
+  std::vector<SheetSpec> sheets;
+  std::vector<AtlasSpec> atlases;
+  std::vector<SoundSpec> sounds;
+  std::vector<FontSpec> fonts;
+  std::vector<CopySpec> copies;
+  int badLines = 0;
+
+  // Every package path the manifest makes, in entry order.
+  std::vector<std::string> allPaths() const;
+};
+
+// Parses one manifest file's text into the manifest. Bad lines are logged with
+// the file name and line number, counted and skipped.
+void parseManifest(const std::string& text, const std::string& fileName, Manifest& manifest);
+
+// Parses every "*.txt" file of the folder, in name order; false when the folder
+// cannot be read.
+bool loadManifestDir(const std::string& dir, Manifest& manifest, std::vector<std::string>* files = nullptr);
+
+}  // namespace assetlib
