@@ -204,7 +204,8 @@ bool Painter::loadLabelFont(const std::string& fontFile) {
   FT_Library library = freeTypeLibrary();
   FT_Face face = nullptr;
   if (!library || FT_New_Face(library, fontFile.c_str(), 0, &face) != 0) {
-    ENGINE_LOG_WARNING("label font %s does not load; using the built-in sans font", fontFile.c_str());
+    ENGINE_LOG_WARNING("label font \"%s\" does not load; placeholders go without their names",
+                       fontFile.c_str());
     return false;
   }
   cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
@@ -222,18 +223,11 @@ bool Painter::loadLabelFont(const std::string& fontFile) {
   return true;
 }
 
-void Painter::selectFont(cairo_t* cr) const {
-  if (m_font)
-    cairo_set_font_face(cr, m_font);
-  else
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-}
-
 void Painter::label(cairo_t* cr, double cx, double cy, double maxWidth, double size,
                     const std::string& text) const {
-  if (text.empty() || maxWidth <= 0) return;
+  if (text.empty() || maxWidth <= 0 || !m_font) return;
   cairo_save(cr);
-  selectFont(cr);
+  cairo_set_font_face(cr, m_font);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text.c_str(), &ext);

@@ -10,7 +10,8 @@ namespace assetlib {
 bool isImageKind(const std::string& kind);
 
 // Draws labelled placeholder pictures. The label font is a TrueType file
-// (the package's "Arial" font); without one, Cairo's own sans font is used.
+// (the package's "Arial" font); without one the pictures go unlabelled, since
+// the system's font lookup would make the output depend on the machine.
 class Painter {
  public:
   Painter();
@@ -30,8 +31,6 @@ class Painter {
   void label(cairo_t* cr, double cx, double cy, double maxWidth, double size, const std::string& text) const;
 
  private:
-  void selectFont(cairo_t* cr) const;
-
   void* m_library = nullptr;  // FT_Library
   void* m_face = nullptr;     // FT_Face
   cairo_font_face_t* m_font = nullptr;
