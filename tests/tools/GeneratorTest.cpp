@@ -10,12 +10,12 @@
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/BuildPaths.h"
 #include "tools/assetlib/EmojiRenderer.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/ImageFile.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/Placeholder.h"
-#include "tools/assetlib/TableLine.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string sourceDir() { return GH_BUILD_SOURCE_DIR; }
 
 std::string labelFont() {
   std::string text;
-  assetlib::readTextFile(sourceDir() + "/assets/fonts.txt", text);
+  assetlib::readFile(sourceDir() + "/assets/fonts.txt", text);
   return assetlib::resolveFont(assetlib::parseFontTable(text), "Arial");
 }
 
@@ -69,7 +69,7 @@ TEST(Generator, WritesEachFormatReadably) {
   const std::string gen = options.outDir + "/";
   std::string bytes;
 
-  ASSERT_TRUE(assetlib::readTextFile(gen + "bg/menu.jpg", bytes));
+  ASSERT_TRUE(assetlib::readFile(gen + "bg/menu.jpg", bytes));
   EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");  // a JPEG because of its name
 
   // The frame list: every frame inside its picture, the picture named relative to the list.
@@ -116,14 +116,14 @@ TEST(Generator, WritesEachFormatReadably) {
             (std::map<std::string, int>{{"hero/walk", 4}, {"hero/idle", 1}, {"P2/apple", 1}, {"P2/cat", 1}}));
 
   // A sound is a WAV whatever its name says, of the length asked for.
-  ASSERT_TRUE(assetlib::readTextFile(gen + "sounds/map.ogg", bytes));
+  ASSERT_TRUE(assetlib::readFile(gen + "sounds/map.ogg", bytes));
   ASSERT_GT(bytes.size(), 44u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(bytes.substr(8, 4), "WAVE");
   EXPECT_EQ(le32(bytes, 40), static_cast<uint32_t>(0.5 * 22050) * 2);
 
   std::string index;
-  ASSERT_TRUE(assetlib::readTextFile(options.indexPath, index));
+  ASSERT_TRUE(assetlib::readFile(options.indexPath, index));
   EXPECT_NE(index.find("res tex/1_1.png\n"), std::string::npos);
 }
 
@@ -146,7 +146,7 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
   EXPECT_TRUE(log.contains("a.png is listed twice"));
   EXPECT_TRUE(log.contains("s/big does not fit"));
   std::string xml;
-  ASSERT_TRUE(assetlib::readTextFile(options.outDir + "/image.xml", xml));
+  ASSERT_TRUE(assetlib::readFile(options.outDir + "/image.xml", xml));
   EXPECT_NE(xml.find("\"fits\""), std::string::npos);
 }
 

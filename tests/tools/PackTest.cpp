@@ -7,11 +7,11 @@
 
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/BuildPaths.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/Packer.h"
 #include "tools/assetlib/Settings.h"
-#include "tools/assetlib/TableLine.h"
 #include "tools/assetlib/ZipFile.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(PackTest, EncryptedArchiveOpensOnlyWithThePassword) {
   EXPECT_EQ(res, (std::vector<std::string>{"ParEffect/wrong.png", "sounds/a.mp3"}));
 
   std::string expected;
-  ASSERT_TRUE(assetlib::readTextFile(m_pack.filesDir + "/sounds/a.mp3", expected));
+  ASSERT_TRUE(assetlib::readFile(m_pack.filesDir + "/sounds/a.mp3", expected));
   std::string got;
   EXPECT_TRUE(assetlib::readZipEntry(m_pack.resPath, "sounds/a.mp3", kPassword, got));
   EXPECT_EQ(got, expected);
@@ -74,7 +74,7 @@ TEST_F(PackTest, EncryptedArchiveOpensOnlyWithThePassword) {
   std::string inner;
   std::string outer;
   ASSERT_TRUE(assetlib::readZipEntry(m_pack.packagePath, "assets/game.res", "", inner));
-  ASSERT_TRUE(assetlib::readTextFile(m_pack.resPath, outer));
+  ASSERT_TRUE(assetlib::readFile(m_pack.resPath, outer));
   EXPECT_EQ(inner, outer);
 
   // Info-ZIP's unzip is the reference reader of the encryption.
@@ -85,7 +85,7 @@ TEST_F(PackTest, EncryptedArchiveOpensOnlyWithThePassword) {
                            "'" + quiet),
             0);
   std::string extracted;
-  ASSERT_TRUE(assetlib::readTextFile(dest + "/sounds/a.mp3", extracted));
+  ASSERT_TRUE(assetlib::readFile(dest + "/sounds/a.mp3", extracted));
   EXPECT_EQ(extracted, expected);
   EXPECT_NE(toolstest::run("unzip -o -P fedcba9876543210fedcba9876543210 '" + m_pack.resPath + "' -d '" +
                            dest + "2'" + quiet),
@@ -98,6 +98,25 @@ TEST_F(PackTest, RefusesAnArchiveWithoutTheReadyMarker) {
   EXPECT_FALSE(assetlib::packAll(m_pack));
   EXPECT_TRUE(log.contains("ParEffect/wrong.png"));
   EXPECT_TRUE(assetlib::listZip(m_pack.packagePath).empty());
+}
+
+// The decryption agrees with Info-ZIP's encryption too, data descriptor or not.
+TEST(ZipFile, ReadsInfoZipEncryptedEntries) {
+  if (toolstest::run("zip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "zip is not installed";
+  toolstest::TempDir dir;
+  std::string text(5000, 'x');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7) % 26);
+  std::ofstream(dir.path + "/entry.txt") << text;
+  std::string cd = "cd '" + dir.path + "' && ";
+  ASSERT_EQ(toolstest::run(cd + "zip -q -P " + kPassword + " file.zip entry.txt"), 0);
+  ASSERT_EQ(toolstest::run(cd + "cat entry.txt | zip -q -P " + kPassword + " piped.zip - >/dev/null"), 0);
+  std::string got;
+  EXPECT_TRUE(assetlib::readZipEntry(dir.path + "/file.zip", "entry.txt", kPassword, got));
+  EXPECT_EQ(got, text);
+  EXPECT_TRUE(assetlib::readZipEntry(dir.path + "/piped.zip", "-", kPassword, got));
+  EXPECT_EQ(got, text);
+  EXPECT_FALSE(
+      assetlib::readZipEntry(dir.path + "/file.zip", "entry.txt", "fedcba9876543210fedcba9876543210", got));
 }
 
 TEST(Settings, PasswordIsMadeOnceAndKept) {
@@ -116,7 +135,7 @@ TEST(Settings, PasswordIsMadeOnceAndKept) {
   std::string second = assetlib::ensureArchivePassword(path);
   EXPECT_TRUE(assetlib::isArchivePassword(second));
   std::string text;
-  ASSERT_TRUE(assetlib::readTextFile(path, text));
+  ASSERT_TRUE(assetlib::readFile(path, text));
   EXPECT_NE(text.find("feedBackAppKey"), std::string::npos);
 
   std::ofstream(path) << "not json";

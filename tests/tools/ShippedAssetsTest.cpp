@@ -9,10 +9,10 @@
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/BuildPaths.h"
 #include "tools/assetlib/EmojiRenderer.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/Packer.h"
 #include "tools/assetlib/PictureTable.h"
-#include "tools/assetlib/TableLine.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(ShippedAssets, ManifestAndPictureTableReadCleanly) {
   EXPECT_TRUE(res.count(assetlib::kReadyMarkerEntry));
 
   std::string text;
-  ASSERT_TRUE(assetlib::readTextFile(kSource + "/assets/data/pic_emoji.txt", text));
+  ASSERT_TRUE(assetlib::readFile(kSource + "/assets/data/pic_emoji.txt", text));
   int bad = 0;
   std::vector<assetlib::PicturePack> packs = assetlib::parsePictureTable(text, "pic_emoji.txt", &bad);
   EXPECT_EQ(bad, 0);
@@ -101,7 +101,7 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
       std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
       std::string text;
-      ASSERT_TRUE(assetlib::readTextFile(entry.path().string(), text));
+      ASSERT_TRUE(assetlib::readFile(entry.path().string(), text));
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
         std::string name = (*it)[1];
         ++literals;

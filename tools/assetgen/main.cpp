@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/Manifest.h"
-#include "tools/assetlib/TableLine.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   if (options.labelFont.empty()) {
     // Placeholders are labelled in the package's "Arial" font.
     std::string table;
-    if (assetlib::readTextFile(options.assetsDir + "/fonts.txt", table))
+    if (assetlib::readFile(options.assetsDir + "/fonts.txt", table))
       options.labelFont = assetlib::resolveFont(assetlib::parseFontTable(table), "Arial");
   }
 

@@ -1,15 +1,9 @@
 #include "tools/assetlib/FontTable.h"
 
-#include <sys/stat.h>
-
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/TableLine.h"
 
 namespace assetlib {
-
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 FontTable parseFontTable(const std::string& text) {
   FontTable table;

@@ -14,6 +14,4 @@ FontTable parseFontTable(const std::string& text);
 // The first existing file of the name's entry, then of the fallback; empty when none exists.
 std::string resolveFont(const FontTable& table, const std::string& name);
 
-bool fileExists(const std::string& path);
-
 }  // namespace assetlib

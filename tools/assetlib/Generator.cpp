@@ -8,13 +8,12 @@
 #include "engine/base/Log.h"
 #include "tools/assetlib/AtlasXml.h"
 #include "tools/assetlib/EmojiRenderer.h"
-#include "tools/assetlib/FontTable.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/FrameList.h"
 #include "tools/assetlib/ImageFile.h"
 #include "tools/assetlib/PictureTable.h"
 #include "tools/assetlib/ShelfLayout.h"
 #include "tools/assetlib/SoundSynth.h"
-#include "tools/assetlib/TableLine.h"
 
 namespace assetlib {
 namespace {
@@ -106,7 +105,7 @@ void Generator::makeSheet(const SheetSpec& spec) {
   }
   if (!writeImageFile(canvas.surface, m_options.outDir + "/" + spec.picturePath)) fail();
   std::string list = writeFrameList(records, relativeToFile(spec.listPath, spec.picturePath), width, height);
-  if (!writeBinaryFile(m_options.outDir + "/" + spec.listPath, list)) fail();
+  if (!writeFile(m_options.outDir + "/" + spec.listPath, list)) fail();
 }
 
 void Generator::makeAtlas(const AtlasSpec& spec) {
@@ -142,7 +141,7 @@ void Generator::makeAtlas(const AtlasSpec& spec) {
   bool emojiLoaded = false;
   for (const std::string& table : spec.pictureTables) {
     std::string text;
-    if (!readTextFile(m_options.assetsDir + "/" + table, text)) {
+    if (!readFile(m_options.assetsDir + "/" + table, text)) {
       fail();
       continue;
     }
@@ -179,12 +178,12 @@ void Generator::makeAtlas(const AtlasSpec& spec) {
       sets.push_back(out);
     }
   }
-  if (!writeBinaryFile(m_options.outDir + "/" + spec.path, writeAtlasXml(sets))) fail();
+  if (!writeFile(m_options.outDir + "/" + spec.path, writeAtlasXml(sets))) fail();
 }
 
 void Generator::makeSound(const SoundSpec& spec) {
   if (!claim(spec.path, spec.place)) return;
-  if (!writeBinaryFile(m_options.outDir + "/" + spec.path, synthesizeWav(spec.path, spec.kind, spec.seconds)))
+  if (!writeFile(m_options.outDir + "/" + spec.path, synthesizeWav(spec.path, spec.kind, spec.seconds)))
     fail();
 }
 
@@ -192,8 +191,8 @@ void Generator::makeFont(const FontSpec& spec) {
   if (!claim(spec.path, spec.place)) return;
   for (const std::string& file : spec.files) {
     std::string bytes;
-    if (!fileExists(file) || !readTextFile(file, bytes)) continue;
-    if (!writeBinaryFile(m_options.outDir + "/" + spec.path, bytes)) fail();
+    if (!fileExists(file) || !readFile(file, bytes)) continue;
+    if (!writeFile(m_options.outDir + "/" + spec.path, bytes)) fail();
     return;
   }
   ENGINE_LOG_ERROR("font %s: none of its %zu files is installed", spec.path.c_str(), spec.files.size());
@@ -203,8 +202,8 @@ void Generator::makeFont(const FontSpec& spec) {
 void Generator::makeCopy(const CopySpec& spec) {
   if (!claim(spec.path, spec.place)) return;
   std::string bytes;
-  if (!readTextFile(m_options.assetsDir + "/" + spec.source, bytes) ||
-      !writeBinaryFile(m_options.outDir + "/" + spec.path, bytes))
+  if (!readFile(m_options.assetsDir + "/" + spec.source, bytes) ||
+      !writeFile(m_options.outDir + "/" + spec.path, bytes))
     fail();
 }
 
@@ -212,7 +211,7 @@ bool Generator::writeIndex() {
   std::string index;
   for (const GeneratedFile& f : m_files)
     index += (f.place == Place::Package ? "package " : "res ") + f.path + "\n";
-  return writeBinaryFile(m_options.indexPath, index);
+  return writeFile(m_options.indexPath, index);
 }
 
 bool Generator::run(const Manifest& manifest) {

@@ -1,15 +1,16 @@
 #include "tools/assetlib/ImageFile.h"
 
 #include <jpeglib.h>
-#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
 
 namespace assetlib {
 namespace {
@@ -70,35 +71,12 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& path) {
 
 }  // namespace
 
-bool makeParentDirs(const std::string& path) {
-  for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
-    std::string dir = path.substr(0, pos);
-    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-      ENGINE_LOG_ERROR("cannot make folder %s: %s", dir.c_str(), std::strerror(errno));
-      return false;
-    }
-  }
-  return true;
-}
-
 bool writeImageFile(cairo_surface_t* surface, const std::string& path) {
   if (!makeParentDirs(path)) return false;
   if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) return writeJpeg(surface, path);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
     ENGINE_LOG_ERROR("cannot write %s: %s", path.c_str(), cairo_status_to_string(status));
-    return false;
-  }
-  return true;
-}
-
-bool writeBinaryFile(const std::string& path, const std::string& bytes) {
-  if (!makeParentDirs(path)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    ENGINE_LOG_ERROR("cannot write %s", path.c_str());
     return false;
   }
   return true;

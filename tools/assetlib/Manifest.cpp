@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/PathPattern.h"
 #include "tools/assetlib/Placeholder.h"
 #include "tools/assetlib/TableLine.h"
@@ -266,7 +267,7 @@ bool loadManifestDir(const std::string& dir, Manifest& manifest, std::vector<std
   for (const std::string& name : names) {
     std::string text;
     std::string path = dir + "/" + name;
-    if (!readTextFile(path, text)) {
+    if (!readFile(path, text)) {
       ok = false;
       continue;
     }

@@ -1,6 +1,7 @@
 #include "tools/assetlib/Packer.h"
 
 #include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/Settings.h"
 #include "tools/assetlib/TableLine.h"
 #include "tools/assetlib/ZipFile.h"
@@ -27,13 +28,13 @@ bool packAll(const PackOptions& options) {
     return false;
   }
   std::string indexText;
-  if (!readTextFile(options.indexPath, indexText)) return false;
+  if (!readFile(options.indexPath, indexText)) return false;
   std::vector<ZipEntry> res;
   std::vector<ZipEntry> package;
   bool marker = false;
   for (const GeneratedFile& f : readIndex(indexText)) {
     ZipEntry entry;
-    if (!readTextFile(options.filesDir + "/" + f.path, entry.bytes)) return false;
+    if (!readFile(options.filesDir + "/" + f.path, entry.bytes)) return false;
     if (f.place == Place::Package) {
       entry.name = "assets/" + f.path;
       package.push_back(std::move(entry));
@@ -51,7 +52,7 @@ bool packAll(const PackOptions& options) {
   ZipEntry archive;
   archive.name = "assets/game.res";
   archive.store = true;  // its entries are compressed already
-  if (!readTextFile(options.resPath, archive.bytes)) return false;
+  if (!readFile(options.resPath, archive.bytes)) return false;
   package.push_back(std::move(archive));
   if (!writeZip(options.packagePath, package)) return false;
   ENGINE_LOG_INFO("packed %zu files into %s and %zu into %s", res.size(), options.resPath.c_str(),

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "tools/assetlib/ImageFile.h"
+#include "tools/assetlib/Files.h"
 
 namespace assetlib {
 namespace {
@@ -59,7 +59,7 @@ std::string ensureArchivePassword(const std::string& settingsPath) {
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "  ";
   std::string text = Json::writeString(writer, root) + "\n";
-  if (!writeBinaryFile(settingsPath, text)) return "";
+  if (!writeFile(settingsPath, text)) return "";
   ENGINE_LOG_INFO("settings: made a new archive password in %s", settingsPath.c_str());
   return password;
 }

@@ -1,9 +1,6 @@
 #include "tools/assetlib/TableLine.h"
 
-#include <fstream>
 #include <sstream>
-
-#include "engine/base/Log.h"
 
 namespace assetlib {
 
@@ -34,18 +31,6 @@ void forEachTableLine(const std::string& text, bool splitOptions,
     }
     if (!line.words.empty() || !line.options.empty()) visit(line);
   }
-}
-
-bool readTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ENGINE_LOG_ERROR("cannot read %s", path.c_str());
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
 }
 
 }  // namespace assetlib

@@ -24,7 +24,4 @@ struct TableLine {
 void forEachTableLine(const std::string& text, bool splitOptions,
                       const std::function<void(const TableLine&)>& visit);
 
-// Reads a whole file; false (and a log line) when it cannot be read.
-bool readTextFile(const std::string& path, std::string& out);
-
 }  // namespace assetlib

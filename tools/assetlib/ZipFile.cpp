@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
-#include "tools/assetlib/ImageFile.h"
+#include "tools/assetlib/Files.h"
 #include "tools/assetlib/ZipCipher.h"
 
 namespace assetlib {
