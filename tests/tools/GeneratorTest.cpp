@@ -8,7 +8,6 @@
 #include <string>
 
 #include "tests/tools/ToolsTestSupport.h"
-#include "tools/BuildPaths.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/FontTable.h"

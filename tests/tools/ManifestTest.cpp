@@ -147,9 +147,14 @@ TEST(Manifest, AreasAddSetsToOneAtlas) {
   assetlib::parseManifest("atlas image.xml\nimageset B b.png 64x64\n", "modes.txt", m);
   ASSERT_EQ(m.atlases.size(), 1u);
   EXPECT_EQ(m.atlases[0].sets.size(), 2u);
-  // A sheet or atlas of one file does not carry over into the next.
+  // A sheet or atlas of one file does not carry over into the next, and a
+  // sheet ends the atlas block before it.
   assetlib::parseManifest("frame f.png 8x8 icon\n", "panels.txt", m);
   EXPECT_EQ(m.badLines, 1);
+  assetlib::parseManifest("atlas image.xml\nimageset C c.png 64x64\nsheet s.plist s.png\nanim a 8x8 icon\n",
+                          "frontend.txt", m);
+  EXPECT_EQ(m.badLines, 2);
+  EXPECT_TRUE(m.atlases[0].sets[2].anims.empty());
 }
 
 TEST(PictureTable, GroupsRowsByPackAndSkipsBadRows) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/tools/ToolsTestSupport.h"
-#include "tools/BuildPaths.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/Manifest.h"

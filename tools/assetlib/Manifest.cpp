@@ -103,6 +103,7 @@ class Parser {
       if (n != 3) return "sheet takes a frame list path and a picture path";
       m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
       m_sheet = m_manifest.sheets.size();
+      m_atlas = m_set = 0;  // anims after a sheet belong to no imageset
     } else if (verb == "frame") {
       if (m_sheet == 0) return "frame outside a sheet";
       FrameSpec spec;
@@ -132,6 +133,7 @@ class Parser {
       }
       m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
       m_set = 0;
+      m_sheet = 0;
     } else if (verb == "imageset") {
       if (m_atlas == 0) return "imageset outside an atlas";
       ImagesetSpec spec;
