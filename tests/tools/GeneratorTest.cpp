@@ -143,7 +143,7 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
   EXPECT_FALSE(generator.run(manifest));
   EXPECT_EQ(generator.errors(), 2);
   EXPECT_TRUE(log.contains("a.png is listed twice"));
-  EXPECT_TRUE(log.contains("s/big does not fit"));
+  EXPECT_TRUE(log.contains("s/big in 32x32 does not fit"));
   std::string xml;
   ASSERT_TRUE(assetlib::readFile(options.outDir + "/image.xml", xml));
   EXPECT_NE(xml.find("\"fits\""), std::string::npos);

@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "tools/assetlib/AtlasXml.h"
 #include "tools/assetlib/EmojiRenderer.h"
@@ -55,6 +57,8 @@ std::string relativeToFile(const std::string& from, const std::string& target) {
 Generator::Generator(const GeneratorOptions& options) : m_options(options) {
   if (!m_options.labelFont.empty()) m_painter.loadLabelFont(m_options.labelFont);
 }
+
+Generator::~Generator() = default;
 
 void Generator::fail() { ++m_errors; }
 
@@ -108,37 +112,79 @@ void Generator::makeSheet(const SheetSpec& spec) {
   if (!writeFile(m_options.outDir + "/" + spec.listPath, list)) fail();
 }
 
+bool Generator::fits(const Box& box, int height, const std::string& what) {
+  if (box.x >= 0 && box.y + box.height <= height) return true;
+  ENGINE_LOG_ERROR("%s does not fit", what.c_str());
+  fail();
+  return false;
+}
+
+bool Generator::makeImageset(const AtlasSpec& atlas, const ImagesetSpec& set, AtlasSet& out) {
+  if (!claim(set.imageFile, atlas.place)) return false;
+  std::vector<Box> sizes;
+  for (const AnimSpec& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
+  ShelfLayout layout = layoutShelves(sizes, set.width, kGap);
+  Canvas canvas(set.width, set.height);
+  out = {set.name, set.imageFile, set.width, set.height, {}};
+  for (size_t i = 0; i < set.anims.size(); ++i) {
+    const AnimSpec& a = set.anims[i];
+    const Box& b = layout.boxes[i];
+    std::string what = engine::formatString("atlas %s: %s/%s in %dx%d", atlas.path.c_str(), set.name.c_str(),
+                                            a.name.c_str(), set.width, set.height);
+    if (!fits(b, set.height, what)) continue;
+    for (int f = 0; f < a.frames; ++f) {
+      std::string label = a.frames > 1 ? a.name + " " + std::to_string(f + 1) : a.name;
+      m_painter.draw(canvas.cr, b.x + f * a.width, b.y, a.width, a.height, label, a.kind);
+    }
+    out.images.push_back({a.name, b.x, b.y, a.width, a.height, a.frames});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + set.imageFile)) fail();
+  return true;
+}
+
+const EmojiRenderer* Generator::emoji() {
+  if (!m_emojiTried) {
+    m_emojiTried = true;
+    m_emoji = std::make_unique<EmojiRenderer>();
+    if (!m_emoji->load(m_options.emojiFont)) {
+      ENGINE_LOG_WARNING("board pictures are drawn as placeholders");
+      m_emoji.reset();
+    }
+  }
+  return m_emoji.get();
+}
+
+bool Generator::makePicturePack(const std::string& table, const PicturePack& pack, Place place,
+                                AtlasSet& out) {
+  if (!claim(pack.imageFile, place)) return false;
+  std::vector<Box> sizes;
+  for (const PictureRow& r : pack.rows) sizes.push_back({0, 0, r.size, r.size});
+  ShelfLayout layout = layoutShelves(sizes, pack.textureSize, kGap);
+  Canvas canvas(pack.textureSize, pack.textureSize);
+  out = {pack.name, pack.imageFile, pack.textureSize, pack.textureSize, {}};
+  const EmojiRenderer* renderer = emoji();
+  for (size_t i = 0; i < pack.rows.size(); ++i) {
+    const PictureRow& r = pack.rows[i];
+    const Box& b = layout.boxes[i];
+    if (!fits(b, pack.textureSize, table + ": " + r.kind + " in pack " + pack.name)) continue;
+    if (!renderer || !renderer->draw(canvas.cr, b.x, b.y, b.width, b.height, r.codePoint)) {
+      if (renderer)
+        ENGINE_LOG_WARNING("%s: no emoji U+%04X for %s", table.c_str(), r.codePoint, r.kind.c_str());
+      m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, r.frame, "picture");
+    }
+    out.images.push_back({r.frame, b.x, b.y, b.width, b.height, 1});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + pack.imageFile)) fail();
+  return true;
+}
+
 void Generator::makeAtlas(const AtlasSpec& spec) {
   if (!claim(spec.path, spec.place)) return;
   std::vector<AtlasSet> sets;
-  for (const ImagesetSpec& set : spec.sets) {
-    if (!claim(set.imageFile, spec.place)) continue;
-    std::vector<Box> sizes;
-    for (const AnimSpec& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
-    ShelfLayout layout = layoutShelves(sizes, set.width, kGap);
-    Canvas canvas(set.width, set.height);
-    AtlasSet out{set.name, set.imageFile, set.width, set.height, {}};
-    for (size_t i = 0; i < set.anims.size(); ++i) {
-      const AnimSpec& a = set.anims[i];
-      const Box& b = layout.boxes[i];
-      if (b.x < 0 || b.y + b.height > set.height) {
-        ENGINE_LOG_ERROR("atlas %s: %s/%s does not fit in %dx%d", spec.path.c_str(), set.name.c_str(),
-                         a.name.c_str(), set.width, set.height);
-        fail();
-        continue;
-      }
-      for (int f = 0; f < a.frames; ++f) {
-        std::string label = a.frames > 1 ? a.name + " " + std::to_string(f + 1) : a.name;
-        m_painter.draw(canvas.cr, b.x + f * a.width, b.y, a.width, a.height, label, a.kind);
-      }
-      out.images.push_back({a.name, b.x, b.y, a.width, a.height, a.frames});
-    }
-    if (!writeImageFile(canvas.surface, m_options.outDir + "/" + set.imageFile)) fail();
-    sets.push_back(out);
+  AtlasSet set;
+  for (const ImagesetSpec& s : spec.sets) {
+    if (makeImageset(spec, s, set)) sets.push_back(set);
   }
-
-  EmojiRenderer emoji;
-  bool emojiLoaded = false;
   for (const std::string& table : spec.pictureTables) {
     std::string text;
     if (!readFile(m_options.assetsDir + "/" + table, text)) {
@@ -148,34 +194,8 @@ void Generator::makeAtlas(const AtlasSpec& spec) {
     int bad = 0;
     std::vector<PicturePack> packs = parsePictureTable(text, table, &bad);
     m_errors += bad;
-    if (!emojiLoaded && !(emojiLoaded = emoji.load(m_options.emojiFont))) {
-      ENGINE_LOG_WARNING("board pictures are drawn as placeholders");
-    }
     for (const PicturePack& pack : packs) {
-      if (!claim(pack.imageFile, spec.place)) continue;
-      std::vector<Box> sizes;
-      for (const PictureRow& r : pack.rows) sizes.push_back({0, 0, r.size, r.size});
-      ShelfLayout layout = layoutShelves(sizes, pack.textureSize, kGap);
-      Canvas canvas(pack.textureSize, pack.textureSize);
-      AtlasSet out{pack.name, pack.imageFile, pack.textureSize, pack.textureSize, {}};
-      for (size_t i = 0; i < pack.rows.size(); ++i) {
-        const PictureRow& r = pack.rows[i];
-        const Box& b = layout.boxes[i];
-        if (b.x < 0 || b.y + b.height > pack.textureSize) {
-          ENGINE_LOG_ERROR("%s: %s does not fit in pack %s", table.c_str(), r.kind.c_str(),
-                           pack.name.c_str());
-          fail();
-          continue;
-        }
-        if (!emoji.draw(canvas.cr, b.x, b.y, b.width, b.height, r.codePoint)) {
-          if (emojiLoaded)
-            ENGINE_LOG_WARNING("%s: no emoji U+%04X for %s", table.c_str(), r.codePoint, r.kind.c_str());
-          m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, r.frame, "picture");
-        }
-        out.images.push_back({r.frame, b.x, b.y, b.width, b.height, 1});
-      }
-      if (!writeImageFile(canvas.surface, m_options.outDir + "/" + pack.imageFile)) fail();
-      sets.push_back(out);
+      if (makePicturePack(table, pack, spec.place, set)) sets.push_back(set);
     }
   }
   if (!writeFile(m_options.outDir + "/" + spec.path, writeAtlasXml(sets))) fail();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,11 @@
 #include "tools/assetlib/Placeholder.h"
 
 namespace assetlib {
+
+struct AtlasSet;
+struct Box;
+struct PicturePack;
+class EmojiRenderer;
 
 struct GeneratedFile {
   std::string path;  // package path, as the code names it
@@ -26,6 +32,7 @@ struct GeneratorOptions {
 class Generator {
  public:
   explicit Generator(const GeneratorOptions& options);
+  ~Generator();
 
   // False when a file could not be written or a table entry could not be made;
   // every problem has its log line.
@@ -40,6 +47,10 @@ class Generator {
   void makeImage(const ImageSpec& spec);
   void makeSheet(const SheetSpec& spec);
   void makeAtlas(const AtlasSpec& spec);
+  bool makeImageset(const AtlasSpec& atlas, const ImagesetSpec& set, AtlasSet& out);
+  bool makePicturePack(const std::string& table, const PicturePack& pack, Place place, AtlasSet& out);
+  bool fits(const Box& box, int height, const std::string& what);
+  const EmojiRenderer* emoji();  // loaded on first use; null when the font does not load
   void makeSound(const SoundSpec& spec);
   void makeFont(const FontSpec& spec);
   void makeCopy(const CopySpec& spec);
@@ -47,6 +58,8 @@ class Generator {
 
   GeneratorOptions m_options;
   Painter m_painter;
+  std::unique_ptr<EmojiRenderer> m_emoji;
+  bool m_emojiTried = false;
   std::vector<GeneratedFile> m_files;
   int m_errors = 0;
 };
