@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -9,6 +10,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
+#include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/Packer.h"
 #include "tools/assetlib/PictureTable.h"
@@ -53,6 +55,21 @@ TEST(ShippedAssets, ManifestAndPictureTableReadCleanly) {
     }
   }
   EXPECT_GE(kinds, 60u);
+}
+
+TEST(ShippedAssets, FontTableServesTheGameFontsFromInstalledFiles) {
+  std::string text;
+  ASSERT_TRUE(assetlib::readFile(kSource + "/assets/fonts.txt", text));
+  assetlib::FontTable table = assetlib::parseFontTable(text);
+  EXPECT_EQ(table.size(), 3u);
+  for (const char* name : {"fzmmt", "Arial", "*"}) {
+    ASSERT_TRUE(table.count(name)) << name;
+    const std::vector<std::string>& files = table[name];
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), assetlib::fileExists))
+        << name << ": none is installed";
+  }
+  // Chinese texts fall back to a CJK font before DejaVu Sans.
+  EXPECT_NE(table["*"].front().find("wqy"), std::string::npos);
 }
 
 // A code literal as a pattern: "%d" matches a number, "%s" a name.
