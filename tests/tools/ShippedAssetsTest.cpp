@@ -100,7 +100,7 @@ std::regex literalPattern(const std::string& literal) {
 // Every file name the game's code writes as a string literal is made by the manifest.
 TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
   assetlib::Manifest m = shippedManifest();
-  std::vector<std::string> known = m.allPaths();
+  std::vector<std::string> known = m.allPaths(kSource + "/assets");
   for (const auto& sheet : m.sheets) {
     for (const auto& frame : sheet.frames) known.push_back(frame.name);
   }

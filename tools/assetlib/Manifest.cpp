@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/PathPattern.h"
+#include "tools/assetlib/PictureTable.h"
 #include "tools/assetlib/Placeholder.h"
 #include "tools/assetlib/TableLine.h"
 
@@ -223,7 +224,7 @@ class Parser {
 
 }  // namespace
 
-std::vector<std::string> Manifest::allPaths() const {
+std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const {
   std::vector<std::string> paths;
   for (const ImageSpec& s : images) paths.push_back(s.path);
   for (const SheetSpec& s : sheets) {
@@ -233,6 +234,11 @@ std::vector<std::string> Manifest::allPaths() const {
   for (const AtlasSpec& a : atlases) {
     paths.push_back(a.path);
     for (const ImagesetSpec& s : a.sets) paths.push_back(s.imageFile);
+    for (const std::string& table : a.pictureTables) {
+      std::string text;
+      if (assetsDir.empty() || !readFile(assetsDir + "/" + table, text)) continue;
+      for (const PicturePack& pack : parsePictureTable(text, table)) paths.push_back(pack.imageFile);
+    }
   }
   for (const SoundSpec& s : sounds) paths.push_back(s.path);
   for (const FontSpec& s : fonts) paths.push_back(s.path);

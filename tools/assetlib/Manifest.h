@@ -90,8 +90,9 @@ struct Manifest {
   std::vector<CopySpec> copies;
   int badLines = 0;
 
-  // Every package path the manifest makes, in entry order.
-  std::vector<std::string> allPaths() const;
+  // Every package path the manifest makes, in entry order. With the assets
+  // folder, also the pack pictures of the picture tables found there.
+  std::vector<std::string> allPaths(const std::string& assetsDir = "") const;
 };
 
 // Parses one manifest file's text into the manifest. Bad lines are logged with
