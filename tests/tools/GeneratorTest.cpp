@@ -3,8 +3,10 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/tools/ToolsTestSupport.h"
@@ -58,7 +60,8 @@ TEST(Generator, WritesEachFormatReadably) {
       "anim walk 24x30 picture frames=4\n"
       "anim idle 20x30 picture\n"
       "pictures pics.txt\n"
-      "sound sounds/map.ogg 0.5 loop\n",
+      "sound sounds/map.ogg 0.5 loop\n"
+      "bmfont UI/fonts/num.fnt 24 chars=+0123a map=a:0\n",
       "test.txt", manifest);
   ASSERT_EQ(manifest.badLines, 0);
   assetlib::GeneratorOptions options{dir.path, dir.path + "/gen", labelFont(), kEmojiFont,
@@ -120,6 +123,32 @@ TEST(Generator, WritesEachFormatReadably) {
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(bytes.substr(8, 4), "WAVE");
   EXPECT_EQ(le32(bytes, 40), static_cast<uint32_t>(0.5 * 22050) * 2);
+
+  // The bitmap font: its page beside it, every glyph inside the page, "a" drawn as "0".
+  ASSERT_TRUE(assetlib::readFile(gen + "UI/fonts/num.fnt", bytes));
+  EXPECT_NE(bytes.find("page id=0 file=\"num.png\""), std::string::npos);
+  EXPECT_NE(bytes.find("chars count=7"), std::string::npos);  // the space comes with every font
+  cairo_surface_t* page = cairo_image_surface_create_from_png((gen + "UI/fonts/num.png").c_str());
+  int pageW = cairo_image_surface_get_width(page);
+  int pageH = cairo_image_surface_get_height(page);
+  cairo_surface_destroy(page);
+  std::map<int, std::pair<int, int>> glyphs;  // id to (width, xadvance)
+  std::istringstream lines(bytes);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int id, x, y, w, h, xo, yo, adv;
+    if (std::sscanf(line.c_str(), "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d",
+                    &id, &x, &y, &w, &h, &xo, &yo, &adv) != 8)
+      continue;
+    EXPECT_LE(x + w, pageW);
+    EXPECT_LE(y + h, pageH);
+    glyphs[id] = {w, adv};
+  }
+  ASSERT_EQ(glyphs.size(), 7u);
+  EXPECT_EQ(glyphs['a'], glyphs['0']);
+  EXPECT_NE(glyphs['1'], glyphs['+']);
+  EXPECT_EQ(glyphs[' '].first, 0);
+  EXPECT_GT(glyphs[' '].second, 0);
 
   std::string index;
   ASSERT_TRUE(assetlib::readFile(options.indexPath, index));

@@ -62,6 +62,7 @@ sound sounds/click.wav 0.1 click
 sound music/map%d.mp3 2 loop range=1..2
 font fonts/main.ttf /no/such.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 copy fonts.txt fonts.txt to=package
+bmfont UI/numbers.fnt 32 chars=+-0123abc map=abc:012
 )";
 
 TEST(Manifest, ReadsEveryEntryKind) {
@@ -100,31 +101,36 @@ TEST(Manifest, ReadsEveryEntryKind) {
   EXPECT_EQ(m.fonts[0].files.size(), 2u);
   ASSERT_EQ(m.copies.size(), 1u);
   EXPECT_EQ(m.copies[0].place, assetlib::Place::Package);
-  EXPECT_EQ(m.allPaths().size(), 3u + 2u + 2u + 3u + 1u + 1u);
+  ASSERT_EQ(m.bitmapFonts.size(), 1u);
+  EXPECT_EQ(m.bitmapFonts[0].drawnAs, "+-0123012");
+  EXPECT_EQ(m.allPaths().size(), 3u + 2u + 2u + 3u + 1u + 1u + 2u);
 }
 
 TEST(Manifest, LogsAndSkipsBadLines) {
   const char* const bad[] = {
-      "image a.png 10x10",                  // no kind
-      "image a.png 10x10 sparkle",          // unknown kind
-      "image a.png 10by10 icon",            // bad size
-      "image a.png 0x10 icon",              // empty side
-      "image a.png 10x10 icon rnage=1..2",  // misspelt option
-      "image a_%d.png 10x10 icon",          // pattern without range
-      "image a.png 10x10 digits",           // digit strip without chars
-      "image a.png 10x10 icon to=sdcard",   // unknown place
-      "frame f.png 10x10 icon",             // outside a sheet
-      "imageset s t.png 64x64",             // outside an atlas
-      "anim a 8x8 icon",                    // outside an imageset
-      "pictures data/x.txt",                // outside an atlas
-      "sound s.wav long click",             // bad length
-      "sound s.wav 0.5 whistle",            // unknown sound kind
-      "sound s.wav 99 click",               // too long
-      "font fonts/a.ttf",                   // no files
-      "copy a.txt ../secret.txt",           // leaves assets/
-      "scale 0",                            // bad scale
-      "texture a.png",                      // unknown entry
-      "to=package",                         // options only
+      "image a.png 10x10",                   // no kind
+      "image a.png 10x10 sparkle",           // unknown kind
+      "image a.png 10by10 icon",             // bad size
+      "image a.png 0x10 icon",               // empty side
+      "image a.png 10x10 icon rnage=1..2",   // misspelt option
+      "image a_%d.png 10x10 icon",           // pattern without range
+      "image a.png 10x10 digits",            // digit strip without chars
+      "image a.png 10x10 icon to=sdcard",    // unknown place
+      "frame f.png 10x10 icon",              // outside a sheet
+      "imageset s t.png 64x64",              // outside an atlas
+      "anim a 8x8 icon",                     // outside an imageset
+      "pictures data/x.txt",                 // outside an atlas
+      "sound s.wav long click",              // bad length
+      "sound s.wav 0.5 whistle",             // unknown sound kind
+      "sound s.wav 99 click",                // too long
+      "font fonts/a.ttf",                    // no files
+      "copy a.txt ../secret.txt",            // leaves assets/
+      "bmfont a.fnt 20",                     // no chars
+      "bmfont a.txt 20 chars=ab",            // not a .fnt
+      "bmfont a.fnt 20 chars=ab map=ax:01",  // maps a character it lacks
+      "scale 0",                             // bad scale
+      "texture a.png",                       // unknown entry
+      "to=package",                          // options only
   };
   for (const char* line : bad) {
     Manifest m;

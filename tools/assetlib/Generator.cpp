@@ -9,6 +9,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "tools/assetlib/AtlasXml.h"
+#include "tools/assetlib/BitmapFont.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/FrameList.h"
@@ -207,6 +208,21 @@ void Generator::makeSound(const SoundSpec& spec) {
     fail();
 }
 
+void Generator::makeBitmapFont(const BitmapFontSpec& spec) {
+  std::string pagePath = bitmapFontPage(spec.path);
+  if (!claim(spec.path, spec.place) || !claim(pagePath, spec.place)) return;
+  BitmapFont font;
+  if (!assetlib::makeBitmapFont(m_painter.fontFace(), spec, relativeToFile(spec.path, pagePath), font)) {
+    ENGINE_LOG_ERROR("bitmap font %s needs the label font", spec.path.c_str());
+    fail();
+    return;
+  }
+  if (!writeImageFile(font.page, m_options.outDir + "/" + pagePath) ||
+      !writeFile(m_options.outDir + "/" + spec.path, font.text))
+    fail();
+  cairo_surface_destroy(font.page);
+}
+
 void Generator::makeFont(const FontSpec& spec) {
   if (!claim(spec.path, spec.place)) return;
   for (const std::string& file : spec.files) {
@@ -242,6 +258,7 @@ bool Generator::run(const Manifest& manifest) {
   for (const AtlasSpec& s : manifest.atlases) makeAtlas(s);
   for (const SoundSpec& s : manifest.sounds) makeSound(s);
   for (const FontSpec& s : manifest.fonts) makeFont(s);
+  for (const BitmapFontSpec& s : manifest.bitmapFonts) makeBitmapFont(s);
   for (const CopySpec& s : manifest.copies) makeCopy(s);
   if (!writeIndex()) fail();
   return m_errors == 0;

@@ -53,6 +53,7 @@ class Generator {
   const EmojiRenderer* emoji();  // loaded on first use; null when the font does not load
   void makeSound(const SoundSpec& spec);
   void makeFont(const FontSpec& spec);
+  void makeBitmapFont(const BitmapFontSpec& spec);
   void makeCopy(const CopySpec& spec);
   bool writeIndex();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -178,6 +179,31 @@ class Parser {
     } else if (verb == "font") {
       if (n < 3) return "font takes a package path and one or more font files";
       m_manifest.fonts.push_back({l.words[1], {l.words.begin() + 2, l.words.end()}, place});
+    } else if (verb == "bmfont") {
+      BitmapFontSpec spec;
+      if (n != 3) return "bmfont takes a font path and a size";
+      if (!parseCount(l.words[2], spec.size) || spec.size < 6 || spec.size > 256)
+        return "bad size " + l.words[2];
+      spec.path = l.words[1];
+      if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".fnt") != 0)
+        return "a bitmap font's path ends in .fnt";
+      spec.chars = l.option("chars");
+      if (spec.chars.empty()) return "bmfont needs chars=";
+      // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
+      std::string map = l.option("map");
+      spec.drawnAs = spec.chars;
+      if (!map.empty()) {
+        size_t colon = map.find(':');
+        if (colon == std::string::npos || colon * 2 + 1 != map.size())
+          return "map= takes from:to of equal length";
+        for (size_t i = 0; i < colon; ++i) {
+          size_t at = spec.chars.find(map[i]);
+          if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
+          spec.drawnAs[at] = map[colon + 1 + i];
+        }
+      }
+      spec.place = place;
+      m_manifest.bitmapFonts.push_back(spec);
     } else if (verb == "copy") {
       if (n != 3) return "copy takes a package path and a source under assets/";
       if (l.words[2].find("..") != std::string::npos || l.words[2][0] == '/')
@@ -191,25 +217,21 @@ class Parser {
 
   // Each entry accepts only its own options, so a misspelt one is caught.
   static std::string checkOptions(const std::string& verb, const TableLine& l) {
-    static const std::set<std::string> kImage = {"chars", "range", "to"};
-    static const std::set<std::string> kRange = {"range"};
-    static const std::set<std::string> kAnim = {"range", "frames"};
-    static const std::set<std::string> kRangeTo = {"range", "to"};
-    static const std::set<std::string> kTo = {"to"};
-    static const std::set<std::string> kNone = {};
-    const std::set<std::string>* allowed = &kNone;
-    if (verb == "image")
-      allowed = &kImage;
-    else if (verb == "frame")
-      allowed = &kRange;
-    else if (verb == "anim")
-      allowed = &kAnim;
-    else if (verb == "sound")
-      allowed = &kRangeTo;
-    else if (verb == "sheet" || verb == "atlas" || verb == "font" || verb == "copy")
-      allowed = &kTo;
+    static const std::map<std::string, std::set<std::string>> kAllowed = {
+        {"image", {"chars", "range", "to"}},
+        {"frame", {"range"}},
+        {"anim", {"range", "frames"}},
+        {"sound", {"range", "to"}},
+        {"bmfont", {"chars", "map", "to"}},
+        {"sheet", {"to"}},
+        {"atlas", {"to"}},
+        {"font", {"to"}},
+        {"copy", {"to"}},
+    };
+    auto it = kAllowed.find(verb);
     for (const auto& option : l.options) {
-      if (!allowed->count(option.first)) return "unknown option " + option.first + "=";
+      if (it == kAllowed.end() || !it->second.count(option.first))
+        return "unknown option " + option.first + "=";
     }
     return "";
   }
@@ -223,6 +245,10 @@ class Parser {
 };
 
 }  // namespace
+
+std::string bitmapFontPage(const std::string& fontPath) {
+  return fontPath.substr(0, fontPath.size() - 4) + ".png";
+}
 
 std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const {
   std::vector<std::string> paths;
@@ -242,6 +268,10 @@ std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const 
   }
   for (const SoundSpec& s : sounds) paths.push_back(s.path);
   for (const FontSpec& s : fonts) paths.push_back(s.path);
+  for (const BitmapFontSpec& s : bitmapFonts) {
+    paths.push_back(s.path);
+    paths.push_back(bitmapFontPage(s.path));
+  }
   for (const CopySpec& s : copies) paths.push_back(s.path);
   return paths;
 }

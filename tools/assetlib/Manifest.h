@@ -67,6 +67,15 @@ struct SoundSpec {
   Place place = Place::Res;
 };
 
+// A bitmap font (text format) and its one page, drawn in the label font.
+struct BitmapFontSpec {
+  std::string path;  // the font file; the page is the same name with ".png"
+  int size = 0;      // pixels
+  std::string chars;
+  std::string drawnAs;  // per character of chars, the character drawn; empty: itself
+  Place place = Place::Res;
+};
+
 // An installed font copied into the package under a path the code names.
 struct FontSpec {
   std::string path;
@@ -87,6 +96,7 @@ struct Manifest {
   std::vector<AtlasSpec> atlases;
   std::vector<SoundSpec> sounds;
   std::vector<FontSpec> fonts;
+  std::vector<BitmapFontSpec> bitmapFonts;
   std::vector<CopySpec> copies;
   int badLines = 0;
 
@@ -94,6 +104,9 @@ struct Manifest {
   // folder, also the pack pictures of the picture tables found there.
   std::vector<std::string> allPaths(const std::string& assetsDir = "") const;
 };
+
+// The page picture of a bitmap font: its path with ".png" for ".fnt".
+std::string bitmapFontPage(const std::string& fontPath);
 
 // Parses one manifest file's text into the manifest. Bad lines are logged with
 // the file name and line number, counted and skipped.

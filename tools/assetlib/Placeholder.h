@@ -30,6 +30,9 @@ class Painter {
   // Writes text centred in the box, shrunk to fit its width, with a dark outline.
   void label(cairo_t* cr, double cx, double cy, double maxWidth, double size, const std::string& text) const;
 
+  // The label font, or null when none loaded.
+  cairo_font_face_t* fontFace() const { return m_font; }
+
  private:
   void* m_library = nullptr;  // FT_Library
   void* m_face = nullptr;     // FT_Face
