@@ -69,170 +69,190 @@ class Parser {
   }
 
  private:
+  using Handler = std::string (Parser::*)(const TableLine&, Place);
+  struct Entry {
+    Handler handler;
+    std::set<std::string> options;  // the options the entry accepts, so a misspelt one is caught
+  };
+
   // Empty on success, else the reason the line is refused.
   std::string parse(const TableLine& l) {
-    const std::string& verb = l.words[0];
-    size_t n = l.words.size();
-    std::string error = checkOptions(verb, l);
-    if (!error.empty()) return error;
-    Place place = Place::Res;
+    static const std::map<std::string, Entry> kEntries = {
+        {"scale", {&Parser::scale, {}}},
+        {"image", {&Parser::image, {"chars", "range", "to"}}},
+        {"sheet", {&Parser::sheet, {"to"}}},
+        {"frame", {&Parser::frame, {"range"}}},
+        {"atlas", {&Parser::atlas, {"to"}}},
+        {"imageset", {&Parser::imageset, {}}},
+        {"anim", {&Parser::anim, {"range", "frames"}}},
+        {"pictures", {&Parser::pictures, {}}},
+        {"sound", {&Parser::sound, {"range", "to"}}},
+        {"font", {&Parser::font, {"to"}}},
+        {"bmfont", {&Parser::bitmapFont, {"chars", "map", "to"}}},
+        {"copy", {&Parser::copy, {"to"}}},
+    };
+    auto it = kEntries.find(l.words[0]);
+    if (it == kEntries.end()) return "unknown entry " + l.words[0];
+    for (const auto& option : l.options) {
+      if (!it->second.options.count(option.first)) return "unknown option " + option.first + "=";
+    }
     std::string to = l.option("to", "res");
-    if (to == "package")
-      place = Place::Package;
-    else if (to != "res")
-      return "to= must be res or package";
+    if (to != "res" && to != "package") return "to= must be res or package";
+    return (this->*(it->second.handler))(l, to == "package" ? Place::Package : Place::Res);
+  }
 
+  // Adds the spec once for every path its pattern expands to.
+  template <typename Spec>
+  std::string addExpanded(const TableLine& l, Spec spec, std::string Spec::*name, std::vector<Spec>& into) {
     std::vector<std::string> paths;
-    if (verb == "scale") {
-      double s = 0;
-      if (n != 2 || !parseNumber(l.words[1], s) || s <= 0 || s > 8) return "scale takes one number in (0, 8]";
-      m_scale = s;
-    } else if (verb == "image") {
-      ImageSpec spec;
-      if (n != 4) return "image takes a path, a size and a kind";
-      if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
-      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-      spec.kind = l.words[3];
-      spec.chars = l.option("chars");
-      if (spec.kind == "digits" && spec.chars.empty()) return "a digit strip needs chars=";
-      spec.place = place;
-      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
-      for (const std::string& p : paths) {
-        spec.path = p;
-        m_manifest.images.push_back(spec);
-      }
-    } else if (verb == "sheet") {
-      if (n != 3) return "sheet takes a frame list path and a picture path";
-      m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
-      m_sheet = m_manifest.sheets.size();
-      m_atlas = m_set = 0;  // anims after a sheet belong to no imageset
-    } else if (verb == "frame") {
-      if (m_sheet == 0) return "frame outside a sheet";
-      FrameSpec spec;
-      if (n != 4) return "frame takes a name, a size and a kind";
-      if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
-      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-      spec.kind = l.words[3];
-      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
-      for (const std::string& p : paths) {
-        spec.name = p;
-        m_manifest.sheets[m_sheet - 1].frames.push_back(spec);
-      }
-    } else if (verb == "atlas") {
-      if (n != 2) return "atlas takes its path";
-      // Areas may each add sets to one atlas file: a known path continues it.
-      auto& atlases = m_manifest.atlases;
-      auto it = std::find_if(atlases.begin(), atlases.end(),
-                             [&](const AtlasSpec& a) { return a.path == l.words[1]; });
-      if (it != atlases.end() && it->place != place)
-        return "atlas " + l.words[1] + " was placed elsewhere before";
-      if (it == atlases.end()) {
-        AtlasSpec spec;
-        spec.path = l.words[1];
-        spec.place = place;
-        atlases.push_back(spec);
-        it = atlases.end() - 1;
-      }
-      m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
-      m_set = 0;
-      m_sheet = 0;
-    } else if (verb == "imageset") {
-      if (m_atlas == 0) return "imageset outside an atlas";
-      ImagesetSpec spec;
-      if (n != 4) return "imageset takes a name, a picture file and its size";
-      if (!parseSize(l.words[3], 1.0, spec.width, spec.height)) return "bad size " + l.words[3];
-      spec.name = l.words[1];
-      spec.imageFile = l.words[2];
-      m_manifest.atlases[m_atlas - 1].sets.push_back(spec);
-      m_set = m_manifest.atlases[m_atlas - 1].sets.size();
-    } else if (verb == "anim") {
-      if (m_set == 0) return "anim outside an imageset";
-      AnimSpec spec;
-      if (n != 4) return "anim takes a name, a frame size and a kind";
-      if (!parseSize(l.words[2], 1.0, spec.width, spec.height)) return "bad size " + l.words[2];
-      if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-      if (!parseCount(l.option("frames", "1"), spec.frames)) return "frames= takes a count";
-      spec.kind = l.words[3];
-      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
-      for (const std::string& p : paths) {
-        spec.name = p;
-        m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims.push_back(spec);
-      }
-    } else if (verb == "pictures") {
-      if (m_atlas == 0) return "pictures outside an atlas";
-      if (n != 2) return "pictures takes a table path";
-      m_manifest.atlases[m_atlas - 1].pictureTables.push_back(l.words[1]);
-    } else if (verb == "sound") {
-      SoundSpec spec;
-      double seconds = 0;
-      if (n != 4) return "sound takes a path, a length in seconds and a kind";
-      if (!parseNumber(l.words[2], seconds) || seconds <= 0 || seconds > 60)
-        return "bad length " + l.words[2];
-      if (!parseSoundKind(l.words[3], spec.kind)) return "unknown sound kind " + l.words[3];
-      spec.seconds = static_cast<float>(seconds);
-      spec.place = place;
-      if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
-      for (const std::string& p : paths) {
-        spec.path = p;
-        m_manifest.sounds.push_back(spec);
-      }
-    } else if (verb == "font") {
-      if (n < 3) return "font takes a package path and one or more font files";
-      m_manifest.fonts.push_back({l.words[1], {l.words.begin() + 2, l.words.end()}, place});
-    } else if (verb == "bmfont") {
-      BitmapFontSpec spec;
-      if (n != 3) return "bmfont takes a font path and a size";
-      if (!parseCount(l.words[2], spec.size) || spec.size < 6 || spec.size > 256)
-        return "bad size " + l.words[2];
-      spec.path = l.words[1];
-      if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".fnt") != 0)
-        return "a bitmap font's path ends in .fnt";
-      spec.chars = l.option("chars");
-      if (spec.chars.empty()) return "bmfont needs chars=";
-      // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
-      std::string map = l.option("map");
-      spec.drawnAs = spec.chars;
-      if (!map.empty()) {
-        size_t colon = map.find(':');
-        if (colon == std::string::npos || colon * 2 + 1 != map.size())
-          return "map= takes from:to of equal length";
-        for (size_t i = 0; i < colon; ++i) {
-          size_t at = spec.chars.find(map[i]);
-          if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
-          spec.drawnAs[at] = map[colon + 1 + i];
-        }
-      }
-      spec.place = place;
-      m_manifest.bitmapFonts.push_back(spec);
-    } else if (verb == "copy") {
-      if (n != 3) return "copy takes a package path and a source under assets/";
-      if (l.words[2].find("..") != std::string::npos || l.words[2][0] == '/')
-        return "copy source must stay under assets/";
-      m_manifest.copies.push_back({l.words[1], l.words[2], place});
-    } else {
-      return "unknown entry " + verb;
+    std::string error;
+    if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+    for (const std::string& p : paths) {
+      spec.*name = p;
+      into.push_back(spec);
     }
     return "";
   }
 
-  // Each entry accepts only its own options, so a misspelt one is caught.
-  static std::string checkOptions(const std::string& verb, const TableLine& l) {
-    static const std::map<std::string, std::set<std::string>> kAllowed = {
-        {"image", {"chars", "range", "to"}},
-        {"frame", {"range"}},
-        {"anim", {"range", "frames"}},
-        {"sound", {"range", "to"}},
-        {"bmfont", {"chars", "map", "to"}},
-        {"sheet", {"to"}},
-        {"atlas", {"to"}},
-        {"font", {"to"}},
-        {"copy", {"to"}},
-    };
-    auto it = kAllowed.find(verb);
-    for (const auto& option : l.options) {
-      if (it == kAllowed.end() || !it->second.count(option.first))
-        return "unknown option " + option.first + "=";
+  std::string scale(const TableLine& l, Place) {
+    double s = 0;
+    if (l.words.size() != 2 || !parseNumber(l.words[1], s) || s <= 0 || s > 8)
+      return "scale takes one number in (0, 8]";
+    m_scale = s;
+    return "";
+  }
+
+  std::string image(const TableLine& l, Place place) {
+    ImageSpec spec;
+    if (l.words.size() != 4) return "image takes a path, a size and a kind";
+    if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    spec.kind = l.words[3];
+    spec.chars = l.option("chars");
+    if (spec.kind == "digits" && spec.chars.empty()) return "a digit strip needs chars=";
+    spec.place = place;
+    return addExpanded(l, spec, &ImageSpec::path, m_manifest.images);
+  }
+
+  std::string sheet(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "sheet takes a frame list path and a picture path";
+    m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
+    m_sheet = m_manifest.sheets.size();
+    m_atlas = m_set = 0;  // anims after a sheet belong to no imageset
+    return "";
+  }
+
+  std::string frame(const TableLine& l, Place) {
+    if (m_sheet == 0) return "frame outside a sheet";
+    FrameSpec spec;
+    if (l.words.size() != 4) return "frame takes a name, a size and a kind";
+    if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    spec.kind = l.words[3];
+    return addExpanded(l, spec, &FrameSpec::name, m_manifest.sheets[m_sheet - 1].frames);
+  }
+
+  std::string atlas(const TableLine& l, Place place) {
+    if (l.words.size() != 2) return "atlas takes its path";
+    // Areas may each add sets to one atlas file: a known path continues it.
+    auto& atlases = m_manifest.atlases;
+    auto it = std::find_if(atlases.begin(), atlases.end(),
+                           [&](const AtlasSpec& a) { return a.path == l.words[1]; });
+    if (it != atlases.end() && it->place != place)
+      return "atlas " + l.words[1] + " was placed elsewhere before";
+    if (it == atlases.end()) {
+      AtlasSpec spec;
+      spec.path = l.words[1];
+      spec.place = place;
+      atlases.push_back(spec);
+      it = atlases.end() - 1;
     }
+    m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
+    m_set = 0;
+    m_sheet = 0;
+    return "";
+  }
+
+  std::string imageset(const TableLine& l, Place) {
+    if (m_atlas == 0) return "imageset outside an atlas";
+    ImagesetSpec spec;
+    if (l.words.size() != 4) return "imageset takes a name, a picture file and its size";
+    if (!parseSize(l.words[3], 1.0, spec.width, spec.height)) return "bad size " + l.words[3];
+    spec.name = l.words[1];
+    spec.imageFile = l.words[2];
+    m_manifest.atlases[m_atlas - 1].sets.push_back(spec);
+    m_set = m_manifest.atlases[m_atlas - 1].sets.size();
+    return "";
+  }
+
+  std::string anim(const TableLine& l, Place) {
+    if (m_set == 0) return "anim outside an imageset";
+    AnimSpec spec;
+    if (l.words.size() != 4) return "anim takes a name, a frame size and a kind";
+    if (!parseSize(l.words[2], 1.0, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    if (!parseCount(l.option("frames", "1"), spec.frames)) return "frames= takes a count";
+    spec.kind = l.words[3];
+    return addExpanded(l, spec, &AnimSpec::name, m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims);
+  }
+
+  std::string pictures(const TableLine& l, Place) {
+    if (m_atlas == 0) return "pictures outside an atlas";
+    if (l.words.size() != 2) return "pictures takes a table path";
+    m_manifest.atlases[m_atlas - 1].pictureTables.push_back(l.words[1]);
+    return "";
+  }
+
+  std::string sound(const TableLine& l, Place place) {
+    SoundSpec spec;
+    double seconds = 0;
+    if (l.words.size() != 4) return "sound takes a path, a length in seconds and a kind";
+    if (!parseNumber(l.words[2], seconds) || seconds <= 0 || seconds > 60) return "bad length " + l.words[2];
+    if (!parseSoundKind(l.words[3], spec.kind)) return "unknown sound kind " + l.words[3];
+    spec.seconds = static_cast<float>(seconds);
+    spec.place = place;
+    return addExpanded(l, spec, &SoundSpec::path, m_manifest.sounds);
+  }
+
+  std::string font(const TableLine& l, Place place) {
+    if (l.words.size() < 3) return "font takes a package path and one or more font files";
+    m_manifest.fonts.push_back({l.words[1], {l.words.begin() + 2, l.words.end()}, place});
+    return "";
+  }
+
+  std::string bitmapFont(const TableLine& l, Place place) {
+    BitmapFontSpec spec;
+    if (l.words.size() != 3) return "bmfont takes a font path and a size";
+    if (!parseCount(l.words[2], spec.size) || spec.size < 6 || spec.size > 256)
+      return "bad size " + l.words[2];
+    spec.path = l.words[1];
+    if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".fnt") != 0)
+      return "a bitmap font's path ends in .fnt";
+    spec.chars = l.option("chars");
+    if (spec.chars.empty()) return "bmfont needs chars=";
+    // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
+    std::string map = l.option("map");
+    spec.drawnAs = spec.chars;
+    if (!map.empty()) {
+      size_t colon = map.find(':');
+      if (colon == std::string::npos || colon * 2 + 1 != map.size())
+        return "map= takes from:to of equal length";
+      for (size_t i = 0; i < colon; ++i) {
+        size_t at = spec.chars.find(map[i]);
+        if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
+        spec.drawnAs[at] = map[colon + 1 + i];
+      }
+    }
+    spec.place = place;
+    m_manifest.bitmapFonts.push_back(spec);
+    return "";
+  }
+
+  std::string copy(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "copy takes a package path and a source under assets/";
+    if (l.words[2].find("..") != std::string::npos || l.words[2][0] == '/')
+      return "copy source must stay under assets/";
+    m_manifest.copies.push_back({l.words[1], l.words[2], place});
     return "";
   }
 
