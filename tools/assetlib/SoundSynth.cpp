@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/assetlib/NameHash.h"
+
 namespace assetlib {
 namespace {
-
-uint32_t nameSeed(const std::string& name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h;
-}
 
 // A small deterministic noise source, so builds give the same bytes.
 struct Noise {
@@ -118,7 +114,7 @@ void loop(std::vector<float>& s, uint32_t seed) {
 
 std::string synthesizeWav(const std::string& name, SoundKind kind, float seconds) {
   std::vector<float> samples(static_cast<size_t>(std::max(1.0f, seconds * kSoundRate)));
-  uint32_t seed = nameSeed(name);
+  uint32_t seed = nameHash(name);
   switch (kind) {
     case SoundKind::Click: click(samples, seed); break;
     case SoundKind::Chime: chime(samples, seed); break;
