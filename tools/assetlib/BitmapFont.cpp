@@ -21,21 +21,21 @@ struct Glyph {
 
 }  // namespace
 
-bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontSpec& spec, const std::string& pageFile,
+bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontItem& item, const std::string& pageFile,
                     BitmapFont& out) {
   if (!face) return false;
   // Measure on a scratch surface.
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(scratch);
   cairo_set_font_face(cr, face);
-  cairo_set_font_size(cr, spec.size);
+  cairo_set_font_size(cr, item.size);
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
-  int pad = std::max(1, spec.size / 12);  // room for the outline
+  int pad = std::max(1, item.size / 12);  // room for the outline
   std::vector<Glyph> glyphs;
   std::vector<Box> sizes;
-  std::string chars = spec.chars;
-  std::string drawn = spec.drawnAs.size() == chars.size() ? spec.drawnAs : chars;
+  std::string chars = item.chars;
+  std::string drawn = item.drawnAs.size() == chars.size() ? item.drawnAs : chars;
   if (chars.find(' ') == std::string::npos) {
     chars += ' ';
     drawn += ' ';
@@ -57,7 +57,7 @@ bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontSpec& spec, const s
   out.page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cr = cairo_create(out.page);
   cairo_set_font_face(cr, face);
-  cairo_set_font_size(cr, spec.size);
+  cairo_set_font_size(cr, item.size);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   int base = static_cast<int>(std::lround(font.ascent));
   std::string charLines;
@@ -92,7 +92,7 @@ bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontSpec& spec, const s
       "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n"
       "page id=0 file=\"%s\"\n"
       "chars count=%zu\n",
-      spec.size, kGap, kGap, static_cast<int>(std::lround(font.height)), base, width, height,
+      item.size, kGap, kGap, static_cast<int>(std::lround(font.height)), base, width, height,
       pageFile.c_str(), glyphs.size());
   out.text += charLines;
   return true;

@@ -17,7 +17,7 @@ struct BitmapFont {
 };
 
 // False when the face is null or a glyph cannot be measured.
-bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontSpec& spec, const std::string& pageFile,
+bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontItem& item, const std::string& pageFile,
                     BitmapFont& out);
 
 }  // namespace assetlib

@@ -80,37 +80,37 @@ bool Generator::claim(const std::string& path, Place place) {
   return true;
 }
 
-void Generator::makeImage(const ImageSpec& spec) {
-  if (!claim(spec.path, spec.place)) return;
-  Canvas canvas(spec.width, spec.height);
-  m_painter.draw(canvas.cr, 0, 0, spec.width, spec.height, spec.path, spec.kind, spec.chars);
-  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + spec.path)) fail();
+void Generator::makeImage(const ImageItem& item) {
+  if (!claim(item.path, item.place)) return;
+  Canvas canvas(item.width, item.height);
+  m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars);
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.path)) fail();
 }
 
-void Generator::makeSheet(const SheetSpec& spec) {
-  if (!claim(spec.listPath, spec.place) || !claim(spec.picturePath, spec.place)) return;
+void Generator::makeSheet(const SheetItem& item) {
+  if (!claim(item.listPath, item.place) || !claim(item.picturePath, item.place)) return;
   std::vector<Box> sizes;
-  for (const FrameSpec& f : spec.frames) sizes.push_back({0, 0, f.width, f.height});
+  for (const FrameItem& f : item.frames) sizes.push_back({0, 0, f.width, f.height});
   int width = chooseSheetWidth(sizes, kGap);
   ShelfLayout layout = layoutShelves(sizes, width, kGap);
   int height = std::max(1, layout.usedHeight);
   Canvas canvas(width, height);
   std::vector<FrameRecord> records;
   std::set<std::string> names;
-  for (size_t i = 0; i < spec.frames.size(); ++i) {
-    const FrameSpec& f = spec.frames[i];
+  for (size_t i = 0; i < item.frames.size(); ++i) {
+    const FrameItem& f = item.frames[i];
     const Box& b = layout.boxes[i];
     if (!names.insert(f.name).second) {
-      ENGINE_LOG_ERROR("sheet %s: frame %s is listed twice", spec.listPath.c_str(), f.name.c_str());
+      ENGINE_LOG_ERROR("sheet %s: frame %s is listed twice", item.listPath.c_str(), f.name.c_str());
       fail();
       continue;
     }
     m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, f.name, f.kind);
     records.push_back({f.name, b.x, b.y, b.width, b.height, 0, 0, b.width, b.height});
   }
-  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + spec.picturePath)) fail();
-  std::string list = writeFrameList(records, relativeToFile(spec.listPath, spec.picturePath), width, height);
-  if (!writeFile(m_options.outDir + "/" + spec.listPath, list)) fail();
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.picturePath)) fail();
+  std::string list = writeFrameList(records, relativeToFile(item.listPath, item.picturePath), width, height);
+  if (!writeFile(m_options.outDir + "/" + item.listPath, list)) fail();
 }
 
 bool Generator::fits(const Box& box, int height, const std::string& what) {
@@ -120,15 +120,15 @@ bool Generator::fits(const Box& box, int height, const std::string& what) {
   return false;
 }
 
-bool Generator::makeImageset(const AtlasSpec& atlas, const ImagesetSpec& set, AtlasSet& out) {
+bool Generator::makeImageset(const AtlasItem& atlas, const ImagesetItem& set, AtlasSet& out) {
   if (!claim(set.imageFile, atlas.place)) return false;
   std::vector<Box> sizes;
-  for (const AnimSpec& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
+  for (const AnimItem& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
   ShelfLayout layout = layoutShelves(sizes, set.width, kGap);
   Canvas canvas(set.width, set.height);
   out = {set.name, set.imageFile, set.width, set.height, {}};
   for (size_t i = 0; i < set.anims.size(); ++i) {
-    const AnimSpec& a = set.anims[i];
+    const AnimItem& a = set.anims[i];
     const Box& b = layout.boxes[i];
     std::string what = engine::formatString("atlas %s: %s/%s in %dx%d", atlas.path.c_str(), set.name.c_str(),
                                             a.name.c_str(), set.width, set.height);
@@ -179,14 +179,14 @@ bool Generator::makePicturePack(const std::string& table, const PicturePack& pac
   return true;
 }
 
-void Generator::makeAtlas(const AtlasSpec& spec) {
-  if (!claim(spec.path, spec.place)) return;
+void Generator::makeAtlas(const AtlasItem& item) {
+  if (!claim(item.path, item.place)) return;
   std::vector<AtlasSet> sets;
   AtlasSet set;
-  for (const ImagesetSpec& s : spec.sets) {
-    if (makeImageset(spec, s, set)) sets.push_back(set);
+  for (const ImagesetItem& s : item.sets) {
+    if (makeImageset(item, s, set)) sets.push_back(set);
   }
-  for (const std::string& table : spec.pictureTables) {
+  for (const std::string& table : item.pictureTables) {
     std::string text;
     if (!readFile(m_options.assetsDir + "/" + table, text)) {
       fail();
@@ -196,50 +196,50 @@ void Generator::makeAtlas(const AtlasSpec& spec) {
     std::vector<PicturePack> packs = parsePictureTable(text, table, &bad);
     m_errors += bad;
     for (const PicturePack& pack : packs) {
-      if (makePicturePack(table, pack, spec.place, set)) sets.push_back(set);
+      if (makePicturePack(table, pack, item.place, set)) sets.push_back(set);
     }
   }
-  if (!writeFile(m_options.outDir + "/" + spec.path, writeAtlasXml(sets))) fail();
+  if (!writeFile(m_options.outDir + "/" + item.path, writeAtlasXml(sets))) fail();
 }
 
-void Generator::makeSound(const SoundSpec& spec) {
-  if (!claim(spec.path, spec.place)) return;
-  if (!writeFile(m_options.outDir + "/" + spec.path, synthesizeWav(spec.path, spec.kind, spec.seconds)))
+void Generator::makeSound(const SoundItem& item) {
+  if (!claim(item.path, item.place)) return;
+  if (!writeFile(m_options.outDir + "/" + item.path, synthesizeWav(item.path, item.kind, item.seconds)))
     fail();
 }
 
-void Generator::makeBitmapFont(const BitmapFontSpec& spec) {
-  std::string pagePath = bitmapFontPage(spec.path);
-  if (!claim(spec.path, spec.place) || !claim(pagePath, spec.place)) return;
+void Generator::makeBitmapFont(const BitmapFontItem& item) {
+  std::string pagePath = bitmapFontPage(item.path);
+  if (!claim(item.path, item.place) || !claim(pagePath, item.place)) return;
   BitmapFont font;
-  if (!assetlib::makeBitmapFont(m_painter.fontFace(), spec, relativeToFile(spec.path, pagePath), font)) {
-    ENGINE_LOG_ERROR("bitmap font %s needs the label font", spec.path.c_str());
+  if (!assetlib::makeBitmapFont(m_painter.fontFace(), item, relativeToFile(item.path, pagePath), font)) {
+    ENGINE_LOG_ERROR("bitmap font %s needs the label font", item.path.c_str());
     fail();
     return;
   }
   if (!writeImageFile(font.page, m_options.outDir + "/" + pagePath) ||
-      !writeFile(m_options.outDir + "/" + spec.path, font.text))
+      !writeFile(m_options.outDir + "/" + item.path, font.text))
     fail();
   cairo_surface_destroy(font.page);
 }
 
-void Generator::makeFont(const FontSpec& spec) {
-  if (!claim(spec.path, spec.place)) return;
-  for (const std::string& file : spec.files) {
+void Generator::makeFont(const FontItem& item) {
+  if (!claim(item.path, item.place)) return;
+  for (const std::string& file : item.files) {
     std::string bytes;
     if (!fileExists(file) || !readFile(file, bytes)) continue;
-    if (!writeFile(m_options.outDir + "/" + spec.path, bytes)) fail();
+    if (!writeFile(m_options.outDir + "/" + item.path, bytes)) fail();
     return;
   }
-  ENGINE_LOG_ERROR("font %s: none of its %zu files is installed", spec.path.c_str(), spec.files.size());
+  ENGINE_LOG_ERROR("font %s: none of its %zu files is installed", item.path.c_str(), item.files.size());
   fail();
 }
 
-void Generator::makeCopy(const CopySpec& spec) {
-  if (!claim(spec.path, spec.place)) return;
+void Generator::makeCopy(const CopyItem& item) {
+  if (!claim(item.path, item.place)) return;
   std::string bytes;
-  if (!readFile(m_options.assetsDir + "/" + spec.source, bytes) ||
-      !writeFile(m_options.outDir + "/" + spec.path, bytes))
+  if (!readFile(m_options.assetsDir + "/" + item.source, bytes) ||
+      !writeFile(m_options.outDir + "/" + item.path, bytes))
     fail();
 }
 
@@ -253,13 +253,13 @@ bool Generator::writeIndex() {
 bool Generator::run(const Manifest& manifest) {
   m_files.clear();
   m_errors = 0;
-  for (const ImageSpec& s : manifest.images) makeImage(s);
-  for (const SheetSpec& s : manifest.sheets) makeSheet(s);
-  for (const AtlasSpec& s : manifest.atlases) makeAtlas(s);
-  for (const SoundSpec& s : manifest.sounds) makeSound(s);
-  for (const FontSpec& s : manifest.fonts) makeFont(s);
-  for (const BitmapFontSpec& s : manifest.bitmapFonts) makeBitmapFont(s);
-  for (const CopySpec& s : manifest.copies) makeCopy(s);
+  for (const ImageItem& s : manifest.images) makeImage(s);
+  for (const SheetItem& s : manifest.sheets) makeSheet(s);
+  for (const AtlasItem& s : manifest.atlases) makeAtlas(s);
+  for (const SoundItem& s : manifest.sounds) makeSound(s);
+  for (const FontItem& s : manifest.fonts) makeFont(s);
+  for (const BitmapFontItem& s : manifest.bitmapFonts) makeBitmapFont(s);
+  for (const CopyItem& s : manifest.copies) makeCopy(s);
   if (!writeIndex()) fail();
   return m_errors == 0;
 }

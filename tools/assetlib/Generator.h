@@ -44,17 +44,17 @@ class Generator {
  private:
   bool claim(const std::string& path, Place place);
   void fail();
-  void makeImage(const ImageSpec& spec);
-  void makeSheet(const SheetSpec& spec);
-  void makeAtlas(const AtlasSpec& spec);
-  bool makeImageset(const AtlasSpec& atlas, const ImagesetSpec& set, AtlasSet& out);
+  void makeImage(const ImageItem& item);
+  void makeSheet(const SheetItem& item);
+  void makeAtlas(const AtlasItem& item);
+  bool makeImageset(const AtlasItem& atlas, const ImagesetItem& set, AtlasSet& out);
   bool makePicturePack(const std::string& table, const PicturePack& pack, Place place, AtlasSet& out);
   bool fits(const Box& box, int height, const std::string& what);
   const EmojiRenderer* emoji();  // loaded on first use; null when the font does not load
-  void makeSound(const SoundSpec& spec);
-  void makeFont(const FontSpec& spec);
-  void makeBitmapFont(const BitmapFontSpec& spec);
-  void makeCopy(const CopySpec& spec);
+  void makeSound(const SoundItem& item);
+  void makeFont(const FontItem& item);
+  void makeBitmapFont(const BitmapFontItem& item);
+  void makeCopy(const CopyItem& item);
   bool writeIndex();
 
   GeneratorOptions m_options;

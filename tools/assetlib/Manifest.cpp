@@ -101,15 +101,15 @@ class Parser {
     return (this->*(it->second.handler))(l, to == "package" ? Place::Package : Place::Res);
   }
 
-  // Adds the spec once for every path its pattern expands to.
-  template <typename Spec>
-  std::string addExpanded(const TableLine& l, Spec spec, std::string Spec::*name, std::vector<Spec>& into) {
+  // Adds the item once for every path its pattern expands to.
+  template <typename Item>
+  std::string addExpanded(const TableLine& l, Item item, std::string Item::*name, std::vector<Item>& into) {
     std::vector<std::string> paths;
     std::string error;
     if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
     for (const std::string& p : paths) {
-      spec.*name = p;
-      into.push_back(spec);
+      item.*name = p;
+      into.push_back(item);
     }
     return "";
   }
@@ -123,15 +123,15 @@ class Parser {
   }
 
   std::string image(const TableLine& l, Place place) {
-    ImageSpec spec;
+    ImageItem item;
     if (l.words.size() != 4) return "image takes a path, a size and a kind";
-    if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
     if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-    spec.kind = l.words[3];
-    spec.chars = l.option("chars");
-    if (spec.kind == "digits" && spec.chars.empty()) return "a digit strip needs chars=";
-    spec.place = place;
-    return addExpanded(l, spec, &ImageSpec::path, m_manifest.images);
+    item.kind = l.words[3];
+    item.chars = l.option("chars");
+    if (item.kind == "digits" && item.chars.empty()) return "a digit strip needs chars=";
+    item.place = place;
+    return addExpanded(l, item, &ImageItem::path, m_manifest.images);
   }
 
   std::string sheet(const TableLine& l, Place place) {
@@ -144,12 +144,12 @@ class Parser {
 
   std::string frame(const TableLine& l, Place) {
     if (m_sheet == 0) return "frame outside a sheet";
-    FrameSpec spec;
+    FrameItem item;
     if (l.words.size() != 4) return "frame takes a name, a size and a kind";
-    if (!parseSize(l.words[2], m_scale, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
     if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-    spec.kind = l.words[3];
-    return addExpanded(l, spec, &FrameSpec::name, m_manifest.sheets[m_sheet - 1].frames);
+    item.kind = l.words[3];
+    return addExpanded(l, item, &FrameItem::name, m_manifest.sheets[m_sheet - 1].frames);
   }
 
   std::string atlas(const TableLine& l, Place place) {
@@ -157,14 +157,14 @@ class Parser {
     // Areas may each add sets to one atlas file: a known path continues it.
     auto& atlases = m_manifest.atlases;
     auto it = std::find_if(atlases.begin(), atlases.end(),
-                           [&](const AtlasSpec& a) { return a.path == l.words[1]; });
+                           [&](const AtlasItem& a) { return a.path == l.words[1]; });
     if (it != atlases.end() && it->place != place)
       return "atlas " + l.words[1] + " was placed elsewhere before";
     if (it == atlases.end()) {
-      AtlasSpec spec;
-      spec.path = l.words[1];
-      spec.place = place;
-      atlases.push_back(spec);
+      AtlasItem item;
+      item.path = l.words[1];
+      item.place = place;
+      atlases.push_back(item);
       it = atlases.end() - 1;
     }
     m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
@@ -175,25 +175,25 @@ class Parser {
 
   std::string imageset(const TableLine& l, Place) {
     if (m_atlas == 0) return "imageset outside an atlas";
-    ImagesetSpec spec;
+    ImagesetItem item;
     if (l.words.size() != 4) return "imageset takes a name, a picture file and its size";
-    if (!parseSize(l.words[3], 1.0, spec.width, spec.height)) return "bad size " + l.words[3];
-    spec.name = l.words[1];
-    spec.imageFile = l.words[2];
-    m_manifest.atlases[m_atlas - 1].sets.push_back(spec);
+    if (!parseSize(l.words[3], 1.0, item.width, item.height)) return "bad size " + l.words[3];
+    item.name = l.words[1];
+    item.imageFile = l.words[2];
+    m_manifest.atlases[m_atlas - 1].sets.push_back(item);
     m_set = m_manifest.atlases[m_atlas - 1].sets.size();
     return "";
   }
 
   std::string anim(const TableLine& l, Place) {
     if (m_set == 0) return "anim outside an imageset";
-    AnimSpec spec;
+    AnimItem item;
     if (l.words.size() != 4) return "anim takes a name, a frame size and a kind";
-    if (!parseSize(l.words[2], 1.0, spec.width, spec.height)) return "bad size " + l.words[2];
+    if (!parseSize(l.words[2], 1.0, item.width, item.height)) return "bad size " + l.words[2];
     if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
-    if (!parseCount(l.option("frames", "1"), spec.frames)) return "frames= takes a count";
-    spec.kind = l.words[3];
-    return addExpanded(l, spec, &AnimSpec::name, m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims);
+    if (!parseCount(l.option("frames", "1"), item.frames)) return "frames= takes a count";
+    item.kind = l.words[3];
+    return addExpanded(l, item, &AnimItem::name, m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims);
   }
 
   std::string pictures(const TableLine& l, Place) {
@@ -204,14 +204,14 @@ class Parser {
   }
 
   std::string sound(const TableLine& l, Place place) {
-    SoundSpec spec;
+    SoundItem item;
     double seconds = 0;
     if (l.words.size() != 4) return "sound takes a path, a length in seconds and a kind";
     if (!parseNumber(l.words[2], seconds) || seconds <= 0 || seconds > 60) return "bad length " + l.words[2];
-    if (!parseSoundKind(l.words[3], spec.kind)) return "unknown sound kind " + l.words[3];
-    spec.seconds = static_cast<float>(seconds);
-    spec.place = place;
-    return addExpanded(l, spec, &SoundSpec::path, m_manifest.sounds);
+    if (!parseSoundKind(l.words[3], item.kind)) return "unknown sound kind " + l.words[3];
+    item.seconds = static_cast<float>(seconds);
+    item.place = place;
+    return addExpanded(l, item, &SoundItem::path, m_manifest.sounds);
   }
 
   std::string font(const TableLine& l, Place place) {
@@ -221,30 +221,30 @@ class Parser {
   }
 
   std::string bitmapFont(const TableLine& l, Place place) {
-    BitmapFontSpec spec;
+    BitmapFontItem item;
     if (l.words.size() != 3) return "bmfont takes a font path and a size";
-    if (!parseCount(l.words[2], spec.size) || spec.size < 6 || spec.size > 256)
+    if (!parseCount(l.words[2], item.size) || item.size < 6 || item.size > 256)
       return "bad size " + l.words[2];
-    spec.path = l.words[1];
-    if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".fnt") != 0)
+    item.path = l.words[1];
+    if (item.path.size() < 5 || item.path.compare(item.path.size() - 4, 4, ".fnt") != 0)
       return "a bitmap font's path ends in .fnt";
-    spec.chars = l.option("chars");
-    if (spec.chars.empty()) return "bmfont needs chars=";
+    item.chars = l.option("chars");
+    if (item.chars.empty()) return "bmfont needs chars=";
     // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
     std::string map = l.option("map");
-    spec.drawnAs = spec.chars;
+    item.drawnAs = item.chars;
     if (!map.empty()) {
       size_t colon = map.find(':');
       if (colon == std::string::npos || colon * 2 + 1 != map.size())
         return "map= takes from:to of equal length";
       for (size_t i = 0; i < colon; ++i) {
-        size_t at = spec.chars.find(map[i]);
+        size_t at = item.chars.find(map[i]);
         if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
-        spec.drawnAs[at] = map[colon + 1 + i];
+        item.drawnAs[at] = map[colon + 1 + i];
       }
     }
-    spec.place = place;
-    m_manifest.bitmapFonts.push_back(spec);
+    item.place = place;
+    m_manifest.bitmapFonts.push_back(item);
     return "";
   }
 
@@ -272,27 +272,27 @@ std::string bitmapFontPage(const std::string& fontPath) {
 
 std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const {
   std::vector<std::string> paths;
-  for (const ImageSpec& s : images) paths.push_back(s.path);
-  for (const SheetSpec& s : sheets) {
+  for (const ImageItem& s : images) paths.push_back(s.path);
+  for (const SheetItem& s : sheets) {
     paths.push_back(s.listPath);
     paths.push_back(s.picturePath);
   }
-  for (const AtlasSpec& a : atlases) {
+  for (const AtlasItem& a : atlases) {
     paths.push_back(a.path);
-    for (const ImagesetSpec& s : a.sets) paths.push_back(s.imageFile);
+    for (const ImagesetItem& s : a.sets) paths.push_back(s.imageFile);
     for (const std::string& table : a.pictureTables) {
       std::string text;
       if (assetsDir.empty() || !readFile(assetsDir + "/" + table, text)) continue;
       for (const PicturePack& pack : parsePictureTable(text, table)) paths.push_back(pack.imageFile);
     }
   }
-  for (const SoundSpec& s : sounds) paths.push_back(s.path);
-  for (const FontSpec& s : fonts) paths.push_back(s.path);
-  for (const BitmapFontSpec& s : bitmapFonts) {
+  for (const SoundItem& s : sounds) paths.push_back(s.path);
+  for (const FontItem& s : fonts) paths.push_back(s.path);
+  for (const BitmapFontItem& s : bitmapFonts) {
     paths.push_back(s.path);
     paths.push_back(bitmapFontPage(s.path));
   }
-  for (const CopySpec& s : copies) paths.push_back(s.path);
+  for (const CopyItem& s : copies) paths.push_back(s.path);
   return paths;
 }
 

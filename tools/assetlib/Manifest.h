@@ -9,7 +9,7 @@ namespace assetlib {
 // straight into the package, for the files the start-up reads before the copy.
 enum class Place { Res, Package };
 
-struct ImageSpec {
+struct ImageItem {
   std::string path;
   int width = 0;  // pixels (points times the file's scale)
   int height = 0;
@@ -18,7 +18,7 @@ struct ImageSpec {
   Place place = Place::Res;
 };
 
-struct FrameSpec {
+struct FrameItem {
   std::string name;
   int width = 0;
   int height = 0;
@@ -26,14 +26,14 @@ struct FrameSpec {
 };
 
 // A sprite sheet: one picture and its frame list.
-struct SheetSpec {
+struct SheetItem {
   std::string listPath;
   std::string picturePath;
-  std::vector<FrameSpec> frames;
+  std::vector<FrameItem> frames;
   Place place = Place::Res;
 };
 
-struct AnimSpec {
+struct AnimItem {
   std::string name;
   int width = 0;  // one frame
   int height = 0;
@@ -41,26 +41,26 @@ struct AnimSpec {
   std::string kind;
 };
 
-struct ImagesetSpec {
+struct ImagesetItem {
   std::string name;
   std::string imageFile;
   int width = 0;
   int height = 0;
-  std::vector<AnimSpec> anims;
+  std::vector<AnimItem> anims;
 };
 
 // An atlas description file ("image.xml"): its sets, and optionally the board
 // picture packs of a picture-emoji table under assets/.
-struct AtlasSpec {
+struct AtlasItem {
   std::string path;
-  std::vector<ImagesetSpec> sets;
+  std::vector<ImagesetItem> sets;
   std::vector<std::string> pictureTables;
   Place place = Place::Res;
 };
 
 enum class SoundKind { Click, Chime, Loop };
 
-struct SoundSpec {
+struct SoundItem {
   std::string path;
   float seconds = 0;
   SoundKind kind = SoundKind::Click;
@@ -68,7 +68,7 @@ struct SoundSpec {
 };
 
 // A bitmap font (text format) and its one page, drawn in the label font.
-struct BitmapFontSpec {
+struct BitmapFontItem {
   std::string path;  // the font file; the page is the same name with ".png"
   int size = 0;      // pixels
   std::string chars;
@@ -77,27 +77,27 @@ struct BitmapFontSpec {
 };
 
 // An installed font copied into the package under a path the code names.
-struct FontSpec {
+struct FontItem {
   std::string path;
   std::vector<std::string> files;  // the first that exists wins
   Place place = Place::Res;
 };
 
 // An authored file under assets/ packed as it is.
-struct CopySpec {
+struct CopyItem {
   std::string path;
   std::string source;  // relative to assets/
   Place place = Place::Res;
 };
 
 struct Manifest {
-  std::vector<ImageSpec> images;
-  std::vector<SheetSpec> sheets;
-  std::vector<AtlasSpec> atlases;
-  std::vector<SoundSpec> sounds;
-  std::vector<FontSpec> fonts;
-  std::vector<BitmapFontSpec> bitmapFonts;
-  std::vector<CopySpec> copies;
+  std::vector<ImageItem> images;
+  std::vector<SheetItem> sheets;
+  std::vector<AtlasItem> atlases;
+  std::vector<SoundItem> sounds;
+  std::vector<FontItem> fonts;
+  std::vector<BitmapFontItem> bitmapFonts;
+  std::vector<CopyItem> copies;
   int badLines = 0;
 
   // Every package path the manifest makes, in entry order. With the assets
