@@ -13,6 +13,7 @@ namespace engine {
 // step jumps past several parts, so an instant part fires exactly once, in the
 // step that reaches it.
 //
+// A part belongs to one composite: run a copyWithZone to use it twice.
 // Time only moves forward across parts: an easing that swings t back stays in
 // the current part. A sequence stopped by one of its own parts (a call-back
 // that stops its target's actions) still completes the step it is in.

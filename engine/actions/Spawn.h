@@ -8,7 +8,8 @@
 namespace engine {
 
 // Runs its parts together from the same start; its duration is the longest
-// part's. A shorter part gets its update(1) and stop() at its own end.
+// part's. A shorter part gets its update(1) and stop() at its own end. A part
+// belongs to one composite.
 class Spawn : public ActionInterval {
  public:
   // Spawn::create(a, b, c); null (logged) when a part is null.

@@ -200,6 +200,14 @@ TEST_F(ActionKindsTest, PropertiesOverFrames) {
        {0, 0.25f},
        hits,
        {5, 5}},
+      {"call-backs of plain functions",
+       [](Target* t) {
+         t->runAction(Sequence::create(CallFunc::create([t] { t->hit(); }),
+                                       CallFuncN::create([](Node* n) { static_cast<Target*>(n)->hit(); })));
+       },
+       {0},
+       hits,
+       {2}},
       {"Spawn: a shorter part ends at its time",
        [](Target* t) {
          t->runAction(Spawn::create(MoveBy::create(0.25f, Point(20, 0)), DelayTime::create(0.5f)));
