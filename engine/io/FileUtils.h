@@ -22,6 +22,8 @@ class FileUtils {
  public:
   static constexpr const char* s_packageRoot = "assets/";
   static constexpr const char* s_archiveName = "game.res";
+  // Beside the copy: the size and CRC-32 of the package entry it came from.
+  static constexpr const char* s_archiveSourceName = "game.res.src";
 
   static FileUtils* getInstance();
   static void destroyInstance();
