@@ -102,6 +102,63 @@ curl_slist* headerList(const HttpJob& job) {
   return list;
 }
 
+// Everything but the trusted authorities. The job, the sink, the header list
+// and the error buffer must outlive the transfer.
+void setOptions(CURL* easy, const HttpJob& job, const std::string& noProxy, BodySink& sink,
+                curl_slist* headers, char* errorBuffer, const std::atomic<bool>& abort) {
+  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(job.timeoutSeconds * 1000)));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxReplyBytes));
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &abort);
+  if (job.post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.empty() ? "" : job.body.data());
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  }
+}
+
+// Drives the transfer until it ends or `abort` reads true; answers its code.
+CURLcode perform(CURLM* multi, CURL* easy, const std::atomic<bool>& abort, HttpResult& result) {
+  CURLcode code = CURLE_OK;
+  curl_multi_add_handle(multi, easy);
+  int running = 1;
+  while (running > 0 && !abort) {
+    CURLMcode mc = curl_multi_perform(multi, &running);
+    if (mc == CURLM_OK && running > 0) mc = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (mc != CURLM_OK) {
+      result.errorText = curl_multi_strerror(mc);
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) code = msg->data.result;
+  }
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
+  curl_multi_remove_handle(multi, easy);
+  result.aborted = abort || code == CURLE_ABORTED_BY_CALLBACK;
+  return code;
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer() {
@@ -131,67 +188,17 @@ HttpResult HttpTransfer::run(const HttpJob& job, const std::atomic<bool>& abort)
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   BodySink sink{&result.body, job.maxReplyBytes};
   curl_slist* headers = headerList(job);
+  setOptions(easy, job, m_noProxy, sink, headers, errorBuffer, abort);
   std::string bundle;
   curl_blob bundleBlob{};
-
-  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, m_noProxy.c_str());
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(job.timeoutSeconds * 1000)));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxReplyBytes));
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &abort);
-  if (job.post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.empty() ? "" : job.body.data());
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  }
-
-  CURLcode code = CURLE_OK;
-  bool ready = true;
-  if (!job.caFile.empty()) {
-    ready = trustedAuthorities(easy, job.caFile, bundle, result.errorText);
+  bool ready = job.caFile.empty() || trustedAuthorities(easy, job.caFile, bundle, result.errorText);
+  if (ready && !bundle.empty()) {
     bundleBlob.data = &bundle[0];
     bundleBlob.len = bundle.size();
     bundleBlob.flags = CURL_BLOB_NOCOPY;
-    if (ready) curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &bundleBlob);
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &bundleBlob);
   }
-
-  if (ready) {
-    curl_multi_add_handle(multi, easy);
-    int running = 1;
-    while (running > 0 && !abort) {
-      CURLMcode mc = curl_multi_perform(multi, &running);
-      if (mc == CURLM_OK && running > 0) mc = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-      if (mc != CURLM_OK) {
-        result.errorText = curl_multi_strerror(mc);
-        ready = false;
-        break;
-      }
-    }
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-      if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) code = msg->data.result;
-    }
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
-    curl_multi_remove_handle(multi, easy);
-    result.aborted = abort || code == CURLE_ABORTED_BY_CALLBACK;
-  }
+  CURLcode code = ready ? perform(multi, easy, abort, result) : CURLE_FAILED_INIT;
   curl_easy_cleanup(easy);
   curl_slist_free_all(headers);
 
@@ -203,7 +210,8 @@ HttpResult HttpTransfer::run(const HttpJob& job, const std::atomic<bool>& abort)
     ENGINE_LOG_WARNING("HttpClient: %s: %s", job.url.c_str(), result.errorText.c_str());
     result.body.clear();
   } else if (code != CURLE_OK) {
-    result.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    if (result.errorText.empty())
+      result.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     result.body.clear();
   } else if (result.responseCode < 200 || result.responseCode > 299) {
     result.errorText = formatString("HTTP status %ld", result.responseCode);

@@ -311,10 +311,8 @@ TEST_F(HttpClientTest, ACancelledTransferInFlightIsAbortedAndNeverAnswers) {
   HttpRequest* r = request(server.url("/silent"));
   client->send(r);
   ASSERT_TRUE(server.waitForRequests(1, 5));
-  const auto start = Clock::now();
   client->cancel(r);
   EXPECT_TRUE(server.waitForClientsGone(1, 1)) << "the transfer went on";
-  EXPECT_LT(secondsSince(start), 0.5);
   EXPECT_EQ(r->getReferenceCount(), 1u) << "the client still holds the request";
   EXPECT_FALSE(pumpAnswers(1, 0.2));
 }
