@@ -87,13 +87,17 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          EXPECT_EQ(filesIn(dir.path()),
                    (std::vector<std::string>{"config-store.json.damaged-20260301-041505"}));
        }},
-      {"a JSON value that is no object is damaged too",
+      {"a JSON value that is no object is damaged too, and an earlier damaged file stays",
        [](const testsupport::ScratchDirectory& dir) {
+         writeFileBytes(dir.file("config-store.json.damaged-20260301-041505"), "older");
          writeFileBytes(dir.file("config-store.json"), "[1, 2]");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir,
+          engine_test::CapturedLog& log) {
          EXPECT_EQ(store.size(), 0u);
          EXPECT_EQ(log.count("damaged"), 1u);
+         EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505")), "older");
+         EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505-2")), "[1, 2]");
        }},
       {"an int key read or saved as a string",
        [](const testsupport::ScratchDirectory& dir) {
