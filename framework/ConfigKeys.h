@@ -85,7 +85,7 @@ enum class ConfigValueType { Int, String };
   X(kWinTimesInGame, "winTimesInGame", Int)
 
 namespace ConfigKeys {
-#define CORVALE_CONFIG_KEY_CONSTANT(name, key, type) constexpr const char* name = key;
+#define CORVALE_CONFIG_KEY_CONSTANT(name, key, type) inline constexpr const char* name = key;
 CORVALE_CONFIG_KEYS(CORVALE_CONFIG_KEY_CONSTANT)
 #undef CORVALE_CONFIG_KEY_CONSTANT
 }  // namespace ConfigKeys
