@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace Corvale {
 
 enum class ConfigValueType { Int, String };
