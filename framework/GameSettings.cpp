@@ -1,22 +1,12 @@
 #include "framework/GameSettings.h"
 
-#include <map>
-#include <mutex>
-
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 
 namespace Corvale {
 namespace {
 
-struct Store {
-  std::mutex mutex;
-  std::map<std::string, std::string> values;
-};
-
-Store& store() {
-  static Store s;
-  return s;
-}
+engine::Settings& store() { return engine::Settings::getInstance(); }
 
 bool isLowerHex(const std::string& text, std::size_t digits) {
   if (text.size() != digits) return false;
@@ -29,8 +19,7 @@ bool isLowerHex(const std::string& text, std::size_t digits) {
 }  // namespace
 
 void GameSettings::setSettings(const Pairs& pairs) {
-  std::lock_guard<std::mutex> lock(store().mutex);
-  for (const auto& pair : pairs) store().values[pair.first] = pair.second;
+  for (const auto& pair : pairs) store().set(pair.first, pair.second);
 }
 
 void GameSettings::setSetting(const std::string& name, const std::string& value) {
@@ -38,20 +27,12 @@ void GameSettings::setSetting(const std::string& name, const std::string& value)
 }
 
 void GameSettings::clearSettings() {
-  std::lock_guard<std::mutex> lock(store().mutex);
-  store().values.clear();
+  for (const char* name : {kArchivePassword, kAnalyticsAppKey}) store().remove(name);
 }
 
-bool GameSettings::hasSetting(const std::string& name) {
-  std::lock_guard<std::mutex> lock(store().mutex);
-  return store().values.count(name) != 0;
-}
+bool GameSettings::hasSetting(const std::string& name) { return store().has(name); }
 
-std::string GameSettings::getSetting(const std::string& name) {
-  std::lock_guard<std::mutex> lock(store().mutex);
-  auto found = store().values.find(name);
-  return found == store().values.end() ? std::string() : found->second;
-}
+std::string GameSettings::getSetting(const std::string& name) { return store().getString(name); }
 
 bool GameSettings::hasSettingForm(const std::string& name, const std::string& value) {
   if (name == kArchivePassword) return isLowerHex(value, 32);

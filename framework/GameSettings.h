@@ -10,8 +10,8 @@ namespace Corvale {
 // pairs (the desktop runner: its settings file, overridden by the
 // environment). Values are secrets: nothing here logs one.
 //
-// A thin layer: when the engine gains its own settings store, these calls
-// forward to it.
+// A thin layer over the engine's settings store (engine/base/Settings.h),
+// naming the game's own settings.
 class GameSettings {
  public:
   // 32 lower-case hex digits, the same for every entry of the archive.
@@ -26,6 +26,7 @@ class GameSettings {
   // Adds the pairs; a later pair replaces an earlier one of the same name.
   static void setSettings(const Pairs& pairs);
   static void setSetting(const std::string& name, const std::string& value);
+  // Forgets the game's own settings (the names above).
   static void clearSettings();
 
   static bool hasSetting(const std::string& name);
