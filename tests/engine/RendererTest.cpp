@@ -97,6 +97,9 @@ TEST_F(RendererTest, QuadListNamesTheNodesDrawnInOrderWithTheirPlaceAndMergedDra
 
   const engine::RecordedFrame& f = driver.lastFrame();
   EXPECT_EQ(f.drawnNames(), (std::vector<std::string>{"back", "a", "b", "glow", "c", "QuadNode"}));
+  Point corner = director()->getRenderer()->getProjection().transformPoint(Point(568, 320));
+  EXPECT_NEAR(corner.x, 1, 1e-6);
+  EXPECT_NEAR(corner.y, 1, 1e-6);
   ASSERT_TRUE(f.wasDrawn("a"));
   EXPECT_EQ(f.findQuad("a")->bounds, Rect(60, 20, 10, 10));
   EXPECT_EQ(f.findQuad("a")->tag, 3);

@@ -8,6 +8,7 @@
 
 #include "engine/base/WeakRef.h"
 #include "engine/input/InputQueue.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
@@ -263,6 +264,17 @@ TEST_F(TouchTest, LayerRemovedInItsOwnHandlerLivesUntilTheCallReturns) {
   EXPECT_TRUE(s_usedAfterRemoval);
   EXPECT_FALSE(weak);  // freed once its handler returned
   EXPECT_EQ(dispatcher()->getDelegateCount(), 0u);
+}
+
+TEST_F(TouchTest, ALayerRegisteredByHandLeavesNoDelegateBehind) {
+  engine::Layer* layer = engine::Layer::create();
+  dispatcher()->addTargetedDelegate(layer, 0, true);
+  director()->getKeypadDispatcher()->addDelegate(layer);
+  frames(1);  // the pool frees it
+  EXPECT_EQ(dispatcher()->getDelegateCount(), 0u);
+  EXPECT_EQ(director()->getKeypadDispatcher()->getDelegateCount(), 0u);
+  driver.tap(Point(5, 5));
+  driver.backKey();
 }
 
 }  // namespace
