@@ -123,4 +123,26 @@ TEST_F(KeypadTest, NewScenesLayersSurviveTheOldScenesRemoveAll) {
   EXPECT_EQ(log.count("", engine::LogLevel::Warning), 0u);  // the old layers' own removals stay quiet
 }
 
+// A panel that closes itself on the back key, as modal panels do.
+class ClosingPanel : public engine::Layer {
+ public:
+  static ClosingPanel* create() { return engine::createRef<ClosingPanel>(); }
+  void keyBackClicked() override {
+    removeFromParent();
+    setTag(9);  // AddressSanitizer: still alive until the call returns
+    s_calls.push_back(isKeypadEnabled() && !isRegisteredForKeypad() ? "closed" : "open");
+  }
+};
+
+TEST_F(KeypadTest, PanelClosingItselfOnTheBackKeyLivesThroughTheCall) {
+  ClosingPanel* panel = ClosingPanel::create();
+  panel->setKeypadEnabled(true);
+  scene->addChild(panel);
+  frames(1);  // the parent holds the only reference
+  driver.backKey();
+  driver.backKey();
+  EXPECT_EQ(s_calls, (std::vector<std::string>{"closed"}));
+  EXPECT_EQ(keypad()->getDelegateCount(), 0u);
+}
+
 }  // namespace
