@@ -29,7 +29,7 @@ std::string ids(const std::vector<Touch*>& touches) {
 }
 
 // One handler of a table case.
-struct HandlerSpec {
+struct HandlerRow {
   const char* name;
   bool standard;
   int priority;
@@ -41,16 +41,16 @@ struct HandlerSpec {
 
 class Recorder : public engine::TouchDelegate {
  public:
-  Recorder(const HandlerSpec& spec, std::vector<std::string>& log) : m_spec(spec), m_log(log) {}
+  Recorder(const HandlerRow& row, std::vector<std::string>& log) : m_row(row), m_log(log) {}
   std::function<void(const std::string&)> hook;
 
   bool onTouchBegan(Touch* t) override {
     note("began", t);
-    if (!m_hooked && *m_spec.onFirstBegan) {
+    if (!m_hooked && *m_row.onFirstBegan) {
       m_hooked = true;
-      hook(m_spec.onFirstBegan);
+      hook(m_row.onFirstBegan);
     }
-    return std::string(m_spec.claims).find(std::to_string(t->getID())) != std::string::npos;
+    return std::string(m_row.claims).find(std::to_string(t->getID())) != std::string::npos;
   }
   void onTouchMoved(Touch* t) override { note("moved", t); }
   void onTouchEnded(Touch* t) override { note("ended", t); }
@@ -65,9 +65,9 @@ class Recorder : public engine::TouchDelegate {
  private:
   void note(const char* phase, const Touch* t) { m_log.push_back(line(phase, std::to_string(t->getID()))); }
   std::string line(const char* phase, const std::string& which) const {
-    return std::string(m_spec.name) + " " + phase + " " + which;
+    return std::string(m_row.name) + " " + phase + " " + which;
   }
-  HandlerSpec m_spec;
+  HandlerRow m_row;
   std::vector<std::string>& m_log;
   bool m_hooked = false;
 };
@@ -78,7 +78,7 @@ using Frame = std::vector<const char*>;
 
 struct TouchCase {
   const char* what;
-  std::vector<HandlerSpec> handlers;
+  std::vector<HandlerRow> handlers;
   std::vector<Frame> frames;
   std::vector<std::string> calls;
 };
@@ -86,12 +86,12 @@ struct TouchCase {
 class TouchTest : public enginetest::EngineTest {
  protected:
   TouchDispatcher* dispatcher() { return director()->getTouchDispatcher(); }
-  void registerHandler(const HandlerSpec& spec) {
-    Recorder* r = recorders[spec.name].get();
-    if (spec.standard) {
-      dispatcher()->addStandardDelegate(r, spec.priority);
+  void registerHandler(const HandlerRow& row) {
+    Recorder* r = recorders[row.name].get();
+    if (row.standard) {
+      dispatcher()->addStandardDelegate(r, row.priority);
     } else {
-      dispatcher()->addTargetedDelegate(r, spec.priority, spec.swallows);
+      dispatcher()->addTargetedDelegate(r, row.priority, row.swallows);
     }
   }
   void queue(const char* event) {
@@ -159,10 +159,10 @@ TEST_F(TouchTest, DispatchTable) {
     SCOPED_TRACE(c.what);
     recorders.clear();
     log.clear();
-    for (const HandlerSpec& spec : c.handlers) {
-      auto r = std::make_unique<Recorder>(spec, log);
+    for (const HandlerRow& row : c.handlers) {
+      auto r = std::make_unique<Recorder>(row, log);
       r->hook = [this, &c](const std::string& action) {
-        for (const HandlerSpec& s : c.handlers) {
+        for (const HandlerRow& s : c.handlers) {
           if (action.substr(1) != s.name) continue;
           if (action[0] == '+') {
             registerHandler(s);
@@ -171,10 +171,10 @@ TEST_F(TouchTest, DispatchTable) {
           }
         }
       };
-      recorders[spec.name] = std::move(r);
+      recorders[row.name] = std::move(r);
     }
-    for (const HandlerSpec& spec : c.handlers) {
-      if (spec.registered) registerHandler(spec);
+    for (const HandlerRow& row : c.handlers) {
+      if (row.registered) registerHandler(row);
     }
     for (const Frame& f : c.frames) {
       for (const char* event : f) queue(event);
@@ -209,8 +209,8 @@ TEST_F(TouchTest, TouchesCarryDesignPointsFromLetterboxedPixels) {
 
 TEST_F(TouchTest, BadHostInputIsLoggedAndDropped) {
   std::vector<std::string> calls;
-  HandlerSpec spec{"A", false, 0, true, "0"};
-  Recorder a(spec, calls);
+  HandlerRow row{"A", false, 0, true, "0"};
+  Recorder a(row, calls);
   dispatcher()->addTargetedDelegate(&a, 0, true);
   enginetest::LogCapture capture;
   driver.touchEnded(3, Point(1, 1));  // never began
