@@ -5,6 +5,10 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputQueue.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FrameSeams.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -27,7 +31,15 @@ void Director::destroyInstance() {
   s_director = nullptr;
 }
 
-Director::Director() : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()) {}
+Director::Director()
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_touchDispatcher(new TouchDispatcher()),
+      m_keypadDispatcher(new KeypadDispatcher()),
+      m_inputQueue(new InputQueue(m_glView, *m_touchDispatcher, *m_keypadDispatcher)),
+      m_renderer(new Renderer(m_glView)),
+      m_inputStep(m_inputQueue.get()),
+      m_drawStep(m_renderer.get()) {}
 
 Director::~Director() {
   // s_director stays set while the scenes go: node destructors still reach
@@ -123,7 +135,7 @@ void Director::mainLoop(float rawDt) {
     m_actionManager->update(dt);
     if (m_drawStep) m_drawStep->beginFrame(m_glView.getViewport(), m_glView.getDesignResolutionSize());
     if (m_runningScene) {
-      m_matrixStack.reset();
+      m_renderer->getMatrixStack().reset();
       m_runningScene->visit();
     }
     if (m_drawStep) m_drawStep->endFrame();

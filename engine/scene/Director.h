@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/render/MatrixStack.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/GameThreadQueue.h"
 
@@ -11,9 +10,13 @@ namespace engine {
 
 class ActionManager;
 class DrawStep;
+class InputQueue;
 class InputStep;
+class KeypadDispatcher;
+class Renderer;
 class Scene;
 class Scheduler;
+class TouchDispatcher;
 
 // Runs one scene and replaces it; the host calls mainLoop(dt) once a frame.
 //
@@ -63,9 +66,15 @@ class Director {
 
   Scheduler* getScheduler() const { return m_scheduler.get(); }
   ActionManager* getActionManager() const { return m_actionManager.get(); }
-  MatrixStack& getMatrixStack() { return m_matrixStack; }
+  TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
+  KeypadDispatcher* getKeypadDispatcher() const { return m_keypadDispatcher.get(); }
+  // The host's door for touches and keys (frame pixels); see InputQueue.
+  InputQueue* getInputQueue() const { return m_inputQueue.get(); }
+  // Owns the model-view stack; give it a render device to draw.
+  Renderer* getRenderer() const { return m_renderer.get(); }
 
-  // The seams of steps 3 and 6 (not owned; null: the step does nothing).
+  // The seams of steps 3 and 6 (not owned; null: the step does nothing). They
+  // start as the input queue and the renderer.
   void setInputStep(InputStep* step) { m_inputStep = step; }
   void setDrawStep(DrawStep* step) { m_drawStep = step; }
 
@@ -85,8 +94,11 @@ class Director {
 
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;
-  MatrixStack m_matrixStack;
   GLView m_glView;
+  std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+  std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
+  std::unique_ptr<InputQueue> m_inputQueue;
+  std::unique_ptr<Renderer> m_renderer;
   GameThreadQueue m_queue;
   InputStep* m_inputStep = nullptr;
   DrawStep* m_drawStep = nullptr;

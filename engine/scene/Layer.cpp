@@ -1,8 +1,17 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
+
+Layer::~Layer() {
+  Director* director = Director::getInstance();
+  director->getTouchDispatcher()->removeDelegate(this);
+  KeypadDispatcher* keypad = director->getKeypadDispatcher();
+  if (keypad->isRegistered(this)) keypad->removeDelegate(this);
+}
 
 bool Layer::init() {
   setContentSize(Director::getInstance()->getWinSize());
@@ -78,11 +87,25 @@ void Layer::syncRegistration(bool enabled, bool& registered, void (Layer::*add)(
 
 bool Layer::onTouchBegan(Touch*) { return false; }
 
-// Phase of the input dispatchers: until they exist, registration is only the
-// flag kept above.
-void Layer::registerWithTouchDispatcher() {}
-void Layer::unregisterFromTouchDispatcher() {}
-void Layer::registerWithKeypadDispatcher() {}
-void Layer::unregisterFromKeypadDispatcher() {}
+void Layer::registerWithTouchDispatcher() {
+  TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+  if (m_touchMode == TouchMode::OneByOne) {
+    touches->addTargetedDelegate(this, m_touchPriority, m_swallowsTouches);
+  } else {
+    touches->addStandardDelegate(this, m_touchPriority);
+  }
+}
+
+void Layer::unregisterFromTouchDispatcher() {
+  Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+}
+
+void Layer::registerWithKeypadDispatcher() {
+  Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+}
+
+void Layer::unregisterFromKeypadDispatcher() {
+  Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/input/KeypadDelegate.h"
+#include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -20,10 +22,12 @@ enum class TouchMode {
 // registered with the touch dispatcher (targeted at its priority with its
 // swallow flag in OneByOne mode, standard in AllAtOnce mode) through
 // registerWithTouchDispatcher / unregisterFromTouchDispatcher; the keypad
-// likewise. Those hooks are the input dispatchers' to fill.
-class Layer : public Node {
+// likewise.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
  public:
   static Layer* create() { return createRef<Layer>(); }
+  // Leaves no registration behind, also one made by hand.
+  ~Layer() override;
   bool init() override;
 
   void onEnter() override;
@@ -45,18 +49,18 @@ class Layer : public Node {
 
   // OneByOne handlers. Answering true claims the touch: its moved, ended and
   // cancelled come here. Other code may call onTouchBegan directly.
-  virtual bool onTouchBegan(Touch* touch);
-  virtual void onTouchMoved(Touch*) {}
-  virtual void onTouchEnded(Touch*) {}
-  virtual void onTouchCancelled(Touch*) {}
+  bool onTouchBegan(Touch* touch) override;
+  void onTouchMoved(Touch*) override {}
+  void onTouchEnded(Touch*) override {}
+  void onTouchCancelled(Touch*) override {}
   // AllAtOnce handlers.
-  virtual void onTouchesBegan(const std::vector<Touch*>&) {}
-  virtual void onTouchesMoved(const std::vector<Touch*>&) {}
-  virtual void onTouchesEnded(const std::vector<Touch*>&) {}
-  virtual void onTouchesCancelled(const std::vector<Touch*>&) {}
+  void onTouchesBegan(const std::vector<Touch*>&) override {}
+  void onTouchesMoved(const std::vector<Touch*>&) override {}
+  void onTouchesEnded(const std::vector<Touch*>&) override {}
+  void onTouchesCancelled(const std::vector<Touch*>&) override {}
 
-  virtual void keyBackClicked() {}
-  virtual void keyMenuClicked() {}
+  void keyBackClicked() override {}
+  void keyMenuClicked() override {}
 
   bool isRegisteredForTouches() const { return m_touchRegistered; }
   bool isRegisteredForKeypad() const { return m_keypadRegistered; }

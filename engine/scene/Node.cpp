@@ -8,6 +8,7 @@
 #include "engine/base/Mat4.h"
 #include "engine/input/Touch.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ Node::~Node() {
   }
 }
 
-MatrixStack& Node::matrixStack() { return Director::getInstance()->getMatrixStack(); }
+MatrixStack& Node::matrixStack() { return renderer().getMatrixStack(); }
+
+Renderer& Node::renderer() { return *Director::getInstance()->getRenderer(); }
 
 // --- properties
 

@@ -16,6 +16,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class MatrixStack;
+class Renderer;
 class Touch;
 
 // "No tag": the smallest int, a value no game code uses; getChildByTag(kNoTag)
@@ -203,6 +204,8 @@ class Node : public Ref {
  protected:
   // The model-view stack that visit works on (the renderer's).
   static MatrixStack& matrixStack();
+  // Where draw() sends its quads and custom draws.
+  static Renderer& renderer();
 
  private:
   void markTransformDirty() { m_transformDirty = true; }
