@@ -36,7 +36,7 @@ TEST(SettingsTest, TypedGettersParseOrFallBackWithAWarning) {
     EXPECT_EQ(settings.getInt("n", 7), c.asInt);
     EXPECT_DOUBLE_EQ(settings.getDouble("n", 2.5), c.asDouble);
     EXPECT_EQ(settings.getBool("n", true), c.asBool);
-    EXPECT_EQ(!log.lines.empty(), c.warns);
+    EXPECT_EQ(!log.lines().empty(), c.warns);
     if (c.warns) {
       EXPECT_TRUE(log.contains("n = \""));
     }
