@@ -50,8 +50,9 @@ Protocol* Protocol::decode(const OctetsStream& os) {
 }
 
 void Protocol::destroy() {
-  std::map<uint16_t, Protocol*> prototypes;
-  prototypes.swap(protocolMap());
+  // Empty the registry first, so a destructor that looks a type up finds nothing.
+  std::map<uint16_t, Protocol*> prototypes = std::move(protocolMap());
+  protocolMap().clear();
   for (auto& entry : prototypes) delete entry.second;
 }
 
