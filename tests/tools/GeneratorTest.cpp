@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/label/FontTable.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
-#include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/ImageFile.h"
 #include "tools/assetlib/Manifest.h"
@@ -25,9 +25,9 @@ const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.tt
 std::string sourceDir() { return GH_BUILD_SOURCE_DIR; }
 
 std::string labelFont() {
-  std::string text;
-  assetlib::readFile(sourceDir() + "/assets/fonts.txt", text);
-  return assetlib::resolveFont(assetlib::parseFontTable(text), "Arial");
+  engine::FontTable fonts;
+  fonts.loadFromFile(sourceDir() + "/assets/fonts.txt");
+  return fonts.fileForFont("Arial");
 }
 
 uint32_t le32(const std::string& s, size_t at) {
