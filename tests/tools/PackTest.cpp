@@ -8,6 +8,7 @@
 #include "engine/io/FileData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/Generator.h"
@@ -37,24 +38,23 @@ std::vector<std::string> entryNames(const std::string& archive) {
 class PackTest : public ::testing::Test {
  protected:
   void generate(const std::string& manifestText) {
-    ASSERT_FALSE(m_dir.path.empty());
     assetlib::Manifest manifest;
     assetlib::parseManifest(manifestText, "test.txt", manifest);
     ASSERT_EQ(manifest.badLines, 0);
     assetlib::GeneratorOptions options;
-    options.assetsDir = m_dir.path;
-    options.outDir = m_dir.path + "/gen";
-    options.indexPath = m_dir.path + "/gen.index";
+    options.assetsDir = m_dir.path();
+    options.outDir = m_dir.file("gen");
+    options.indexPath = m_dir.file("gen.index");
     assetlib::Generator generator(options);
     ASSERT_TRUE(generator.run(manifest));
     m_pack.filesDir = options.outDir;
     m_pack.indexPath = options.indexPath;
-    m_pack.resPath = m_dir.path + "/out/game.res";
-    m_pack.packagePath = m_dir.path + "/out/package.zip";
+    m_pack.resPath = m_dir.file("out/game.res");
+    m_pack.packagePath = m_dir.file("out/package.zip");
     m_pack.password = kPassword;
   }
 
-  toolstest::TempDir m_dir;
+  testsupport::ScratchDirectory m_dir;
   assetlib::PackOptions m_pack;
 };
 
@@ -88,7 +88,7 @@ TEST_F(PackTest, EncryptedArchiveOpensOnlyWithThePassword) {
   // Info-ZIP's unzip is the reference reader of the encryption.
   if (toolstest::run("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
   std::string quiet = " >/dev/null 2>&1";
-  std::string dest = m_dir.path + "/x";
+  std::string dest = m_dir.file("x");
   EXPECT_EQ(toolstest::run("unzip -o -P " + std::string(kPassword) + " '" + m_pack.resPath + "' -d '" + dest +
                            "'" + quiet),
             0);
@@ -109,8 +109,8 @@ TEST_F(PackTest, RefusesAnArchiveWithoutTheReadyMarker) {
 }
 
 TEST(Settings, PasswordIsMadeOnceAndKept) {
-  toolstest::TempDir dir;
-  std::string path = dir.path + "/settings.json";
+  testsupport::ScratchDirectory dir;
+  std::string path = dir.file("settings.json");
   toolstest::CapturedLog log;
   std::string first = assetlib::ensureArchivePassword(path);
   EXPECT_TRUE(assetlib::isArchivePassword(first));
