@@ -63,4 +63,14 @@ void ZipCrypto::encrypt(unsigned char* bytes, std::size_t count) {
   m_keys[2] = keys.k2;
 }
 
+std::string ZipCrypto::encryptEntry(const std::string& password, const Salt& salt, std::uint32_t crc,
+                                    const std::string& data) {
+  std::string stored(salt.begin(), salt.end());
+  stored += static_cast<char>((crc >> 16) & 0xffu);
+  stored += static_cast<char>((crc >> 24) & 0xffu);
+  stored += data;
+  ZipCrypto(password).encrypt(reinterpret_cast<unsigned char*>(&stored[0]), stored.size());
+  return stored;
+}
+
 }  // namespace engine
