@@ -7,6 +7,10 @@ namespace Corvale {
 
 // One character: the player characters 1 to 12 (also the chapter bosses) and
 // the side-map characters 101 and up.
+//
+// "charInfo.txt": per record an id line (words after the number are
+// skipped), then five whole lines kept as written: name, description,
+// detailTitle, detailText, quote. An id of 0 or below ends the table.
 class CharacterInfo {
  public:
   static constexpr const char* kFileName = "charInfo.txt";

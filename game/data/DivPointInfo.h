@@ -7,6 +7,11 @@ namespace Corvale {
 
 // One side map: its points on the story map, the level its stages build on,
 // its opening conditions and its rewards.
+//
+// "divPointInfo.txt": per record a line of six ints (id, mapX, mapY, gateX,
+// gateY, stageLevel; the rest of the line is skipped), then four whole lines:
+// a note, unlockConditions, rewardImage, rewardText. An id of 0 or below ends
+// the table.
 class DivPointInfo {
  public:
   static constexpr const char* kFileName = "divPointInfo.txt";

@@ -245,7 +245,7 @@ void PlayerRecord::loadFromExtensionMap() { language = loadIntForKey(kLanguageKe
 
 void PlayerRecord::checkNewLevel() {
   if (chapterProgress.empty()) return;
-  ENGINE_LOG_INFO("stageLevel %d", chapterProgress.back());
+  ENGINE_LOG_DEBUG("stageLevel %d", chapterProgress.back());
   if (chapterProgress.size() <= 7 && chapterProgress.back() > 1) chapterProgress.push_back(1);
 }
 

@@ -29,6 +29,12 @@ struct SkillInfo {
 };
 
 // The skill table with its unlock rules and the cache of unlocked levels.
+//
+// "skillInfo.txt", white-space separated: per record the type, effectText,
+// title and conditionFormat (one word each, "_" for a space), then five ints:
+// reserved, baseCost, reserved, reserved, maxLevel (1 to 8). A negative type
+// ends the table; so do the end of the text and a number field that is no
+// number (with a warning). The first record of a type wins.
 class SkillInfoManager : public Singleton<SkillInfoManager> {
  public:
   static constexpr const char* kFileName = "skillInfo.txt";

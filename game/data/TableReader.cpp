@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "framework/FileDataHelper.h"
 #include "game/data/PlayerRecord.h"
 
@@ -74,6 +75,8 @@ bool TableReader::readIntField(int& out, const std::string& fileName, int record
 
 std::string TableReader::readLocalizedTable(const char* fileName, std::string& path) {
   path = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().getLocaleResPathFile(fileName) : fileName;
+  // A missing table is empty without a message.
+  if (!engine::FileUtils::getInstance()->isFileExist(path)) return std::string();
   return getFileData(path).toString();
 }
 

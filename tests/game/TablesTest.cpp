@@ -49,7 +49,7 @@ TEST_F(TablesTest, SkillFileReadsRecordsUntilABadNumber) {
 TEST_F(TablesTest, CharacterFileKeepsLinesAsWritten) {
   engine_test::CapturedLog log;
   CharacterInfo::loadFromText(
-      "3 the clock boy\nTick_Tock\r\nwinds clocks\nExtra_Winding\n+6 s\nhi there\n"
+      "3 the clock boy\nTick_Tock\r\nwinds_clocks and more\nExtra_Winding\n+6_s\nhi_there\n"
       "3\nSecond\nb\nc\nd\ne\n"
       "101\nDune\n\nLong haul\n+10 s\nsand\n"
       "1x\nNever\na\nb\nc\nd\n",
@@ -58,10 +58,10 @@ TEST_F(TablesTest, CharacterFileKeepsLinesAsWritten) {
   const CharacterInfo* tock = CharacterInfo::getByIndex(3);
   ASSERT_NE(tock, nullptr);
   EXPECT_EQ(tock->name, "Tick_Tock");
-  EXPECT_EQ(tock->description, "winds clocks");
+  EXPECT_EQ(tock->description, "winds_clocks and more");
   EXPECT_EQ(tock->detailTitle, "Extra_Winding");
-  EXPECT_EQ(tock->detailText, "+6 s");
-  EXPECT_EQ(tock->quote, "hi there");
+  EXPECT_EQ(tock->detailText, "+6_s");
+  EXPECT_EQ(tock->quote, "hi_there");
   EXPECT_EQ(CharacterInfo::getByIndex(101)->description, "");
   EXPECT_EQ(log.count("\"1x\" is not a number"), 1u);
 
