@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/io/DamagedFile.h"
 #include "engine/io/FileUtils.h"
 
 namespace desktop {
@@ -32,15 +33,9 @@ void DesktopConfigStore::load() {
     case JsonFileState::Read: m_values = std::move(parsed); return;
     case JsonFileState::Malformed: break;
   }
-  const engine::LocalTime t = engine::readClock().local;
-  const std::string stamp = engine::formatString("%s.damaged-%04d%02d%02d-%02d%02d%02d", m_path.c_str(),
-                                                 t.year, t.month, t.day, t.hour, t.minute, t.second);
   // Two damaged files in one second keep both: nothing is deleted.
-  std::string aside = stamp;
-  for (int n = 2; !engine::FileUtils::readDiskFile(aside).isMissing(); ++n) {
-    aside = stamp + "-" + std::to_string(n);
-  }
-  if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
+  std::string aside;
+  if (engine::moveDamagedFileAside(m_path, aside)) {
     ENGINE_LOG_ERROR("config store: %s is damaged; kept as %s, starting empty", m_path.c_str(),
                      aside.c_str());
   } else {

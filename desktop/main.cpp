@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop/ClearFrameApp.h"
+#include "desktop/DesktopLanguage.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  engine::ApplicationDelegate::setCurrentLanguage(desktop::languageFromEnvironment());
   desktop::ClearFrameApp app;
   desktop::Runner runner(line.options, script, app);
   return runner.run();

@@ -42,6 +42,7 @@ enum class ConfigValueType { Int, String };
   X(kVsPoints, "153e923ye0p8s0", Int)                             \
   X(kVsLevel, "43le7v124iVs9", Int)                               \
   X(kVsExp, "23ato92e9asxp", Int)                                 \
+  X(kVsWins, "vsWinCount", Int)                                   \
   /* result screen */                                             \
   X(kResultFirstHint1, "nfr8sxl1", String)                        \
   X(kResultFirstHint2, "nfr3sta2", String)                        \

@@ -126,7 +126,10 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
         std::string name = (*it)[1];
         ++literals;
-        std::regex pattern = literalPattern(name);
+        // A bare file name is a per-language table, resolved in the
+        // player's language folder.
+        std::regex pattern = name.find('/') == std::string::npos ? literalPattern("localeRes/%s/" + name)
+                                                                 : literalPattern(name);
         bool found = false;
         for (const std::string& k : known) {
           if (std::regex_match(k, pattern)) {

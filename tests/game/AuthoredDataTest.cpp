@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "game/data/CharacterInfo.h"
+#include "game/data/DivPointInfo.h"
+#include "tests/game/RecordFixture.h"
+
+namespace {
+
+using Corvale::CharacterInfo;
+using Corvale::DivPointInfo;
+using Corvale::SkillInfoManager;
+
+// "name_count" items joined by "+", closed by "End".
+bool isRewardString(const std::string& text) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t plus = text.find('+', start);
+    const std::string item = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    if (item == "End") return plus == std::string::npos;
+    const std::size_t underscore = item.rfind('_');
+    if (underscore == std::string::npos || underscore == 0 || underscore + 1 == item.size()) return false;
+    if (item.find_first_not_of("0123456789", underscore + 1) != std::string::npos) return false;
+    if (plus == std::string::npos) return false;
+    start = plus + 1;
+  }
+}
+
+struct LoadedTables {
+  std::vector<std::pair<int, int>> skills;  // type, maxLevel
+  std::vector<int> skillCosts;
+  std::set<int> characterIds;
+  std::vector<int> sideMapIds;
+};
+
+class AuthoredDataTest : public gametest::RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    const char* source = std::getenv("GH_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    engine::FileUtils::getInstance()->setSearchPath(std::string(source) + "/assets");
+  }
+  void TearDown() override {
+    engine::FileUtils::getInstance()->setSearchPath("");
+    RecordFixture::TearDown();
+  }
+};
+
+TEST_F(AuthoredDataTest, TablesOfEveryLanguageAgree) {
+  std::vector<LoadedTables> languages;
+  for (int language : {0, 1, 2}) {
+    record().language = language;
+    std::vector<std::string> problems;
+    engine::setLogSink([&problems](engine::LogLevel level, const std::string& line) {
+      if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) problems.push_back(line);
+    });
+    SkillInfoManager::init()->load();
+    CharacterInfo::load();
+    DivPointInfo::load();
+    engine::setLogSink({});
+    EXPECT_TRUE(problems.empty()) << "language " << language << ": " << problems.front();
+
+    LoadedTables t;
+    for (int type = 0; type < 15; ++type) {
+      const Corvale::SkillInfo* info = SkillInfoManager::getSingleton().getSkillInfo(type);
+      ASSERT_NE(info, nullptr) << "language " << language << " skill " << type;
+      t.skills.emplace_back(type, info->maxLevel);
+      t.skillCosts.push_back(info->baseCost);
+      EXPECT_GE(info->baseCost, 100);
+      EXPECT_LE(info->baseCost, 300);
+      // Exactly three "%d" in the condition.
+      std::size_t conversions = 0;
+      for (std::size_t at = info->conditionFormat.find('%'); at != std::string::npos;
+           at = info->conditionFormat.find('%', at + 2)) {
+        EXPECT_EQ(info->conditionFormat[at + 1], 'd') << info->conditionFormat;
+        ++conversions;
+      }
+      EXPECT_EQ(conversions, 3u) << info->conditionFormat;
+    }
+    EXPECT_EQ(SkillInfoManager::getSingleton().size(), 15u);
+    for (const auto& entry : CharacterInfo::m_dataMap) {
+      t.characterIds.insert(entry.first);
+      EXPECT_FALSE(entry.second.name.empty()) << entry.first;
+    }
+    for (const auto& entry : DivPointInfo::m_dataMap) {
+      t.sideMapIds.push_back(entry.first);
+      EXPECT_TRUE(isRewardString(entry.second.rewardText)) << entry.first << ": " << entry.second.rewardText;
+    }
+    languages.push_back(t);
+  }
+  std::set<int> expectedIds;
+  for (int id = 1; id <= 12; ++id) expectedIds.insert(id);
+  for (int id = 101; id <= 107; ++id) expectedIds.insert(id);
+  EXPECT_EQ(languages[0].characterIds, expectedIds);
+  const int expectedMax[15] = {8, 5, 5, 5, 8, 5, 5, 8, 6, 5, 8, 8, 5, 5, 5};
+  for (int type = 0; type < 15; ++type)
+    EXPECT_EQ(languages[0].skills[type].second, expectedMax[type]) << type;
+  for (std::size_t i = 1; i < languages.size(); ++i) {
+    EXPECT_EQ(languages[i].skills, languages[0].skills) << i;
+    EXPECT_EQ(languages[i].skillCosts, languages[0].skillCosts) << i;
+    EXPECT_EQ(languages[i].characterIds, languages[0].characterIds) << i;
+    EXPECT_EQ(languages[i].sideMapIds, languages[0].sideMapIds) << i;
+  }
+}
+
+// The loaders drop repeats silently, so the files are counted line by line.
+TEST_F(AuthoredDataTest, FilesHoldNoRepeatedIds) {
+  const std::string root = std::string(std::getenv("GH_SOURCE_DIR")) + "/assets/localeRes/";
+  for (const char* folder : {"en", "cn", "zhk"}) {
+    const std::string skills = testsupport::readFileBytes(root + folder + "/skillInfo.txt");
+    std::set<int> types;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < skills.size(); at = skills.find('\n', at) + 1) {
+      const int type = std::atoi(skills.c_str() + at);
+      if (type < 0) break;
+      EXPECT_TRUE(types.insert(type).second) << folder << " skill " << type;
+      ++lines;
+    }
+    EXPECT_EQ(lines, 15u) << folder;
+    const std::string characters = testsupport::readFileBytes(root + folder + "/charInfo.txt");
+    std::set<int> ids;
+    std::size_t records = 0;
+    std::size_t at = 0;
+    while (at < characters.size()) {
+      const int id = std::atoi(characters.c_str() + at);
+      if (id <= 0) break;
+      EXPECT_TRUE(ids.insert(id).second) << folder << " character " << id;
+      ++records;
+      for (int line = 0; line < 6; ++line) at = characters.find('\n', at) + 1;
+    }
+    EXPECT_EQ(records, 19u) << folder;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// Save files written byte by byte for the load tests.
+
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/ByteHelper.h"
+#include "game/data/SavedRecord.h"
+#include "tests/game/RecordFixture.h"
+
+namespace gametest {
+
+inline std::string bytesOf(const Corvale::OctetsStream& stream) {
+  const Corvale::Octets& o = stream;
+  return std::string(reinterpret_cast<const char*>(o.begin()), o.size());
+}
+
+inline std::string scramble(const std::string& plain, unsigned char key) {
+  const auto* data = reinterpret_cast<const unsigned char*>(plain.data());
+  const int len = static_cast<int>(plain.size());
+  std::string out(static_cast<std::size_t>(Corvale::ByteHelper::computeConfuseDataSize(data, len)), '\0');
+  int outLen = 0;
+  Corvale::ByteHelper::confuseData(data, len, reinterpret_cast<unsigned char*>(&out[0]), outLen, key);
+  out.resize(static_cast<std::size_t>(outLen));
+  return out;
+}
+
+inline std::string unscramble(const std::string& scrambled) {
+  const auto* data = reinterpret_cast<const unsigned char*>(scrambled.data());
+  const int len = static_cast<int>(scrambled.size());
+  std::string out(static_cast<std::size_t>(Corvale::ByteHelper::computeUnConfuseDataSize(data, len)), '\0');
+  int outLen = 0;
+  Corvale::ByteHelper::unConfuseData(data, len, reinterpret_cast<unsigned char*>(&out[0]), outLen);
+  out.resize(static_cast<std::size_t>(outLen));
+  return out;
+}
+
+// The plain stream of a stored record.
+inline std::string plainOf(const Corvale::SavedRecord& saved) {
+  Corvale::OctetsStream stream;
+  saved.encode(stream);
+  return bytesOf(stream);
+}
+
+// A stored record with a name and coins that tell it apart.
+inline Corvale::SavedRecord storedRecord(const std::string& name, uint32_t coins) {
+  Corvale::SavedRecord s;
+  s.name = name;
+  s.level = 4;
+  s.bigLevel = 1;
+  s.smallLevel = 2;
+  s.coins = coins;
+  s.medals.assign(8, 3);
+  s.chapterProgress = {2, 1};
+  s.extensionMap["language"] = "0";
+  return s;
+}
+
+// The names in a directory that begin with `prefix`.
+inline std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+}  // namespace gametest

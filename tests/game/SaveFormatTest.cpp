@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/engine/CapturedLog.h"
+#include "tests/game/SaveFixture.h"
+
+namespace {
+
+using Corvale::PlayerRecord;
+using Corvale::SavedRecord;
+using gametest::bytesOf;
+using gametest::scramble;
+using gametest::unscramble;
+
+std::string hex(const char* text) {
+  std::string out;
+  for (const char* p = text; p[0] && p[1];) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    out += static_cast<char>(std::strtol(std::string(p, 2).c_str(), nullptr, 16));
+    p += 2;
+  }
+  return out;
+}
+
+class SaveFormatTest : public gametest::RecordFixture {
+ protected:
+  void writeSave(const std::string& fileName, const std::string& bytes) {
+    ASSERT_TRUE(testsupport::writeFileBytes(docFile(fileName.c_str()), bytes));
+  }
+};
+
+TEST(ScramblingTest, Vectors) {
+  const std::string fourBytes = hex("00 00 00 05");
+  EXPECT_EQ(scramble(fourBytes, 3), hex("03 03 06 08 04"));
+  EXPECT_EQ(unscramble(hex("03 03 06 08 04")), fourBytes);
+  const std::string run(250, '\x07');
+  EXPECT_EQ(scramble(run, 0), hex("00 07 C8 07 32"));
+  EXPECT_EQ(unscramble(hex("00 07 C8 07 32")), run);
+  EXPECT_EQ(scramble("", 0x77), hex("77"));
+  EXPECT_EQ(unscramble(hex("77")), "");
+  // A run byte that unscrambles to 0 writes nothing.
+  EXPECT_EQ(unscramble(hex("10 11 10 12 11")), std::string(1, '\x02'));
+}
+
+// A fresh record with the desktop's missing device id, English, no missions.
+const char* const kWorkedExample =
+    "06 00 00 00 4e 6f 4e 61 6d 65"
+    "00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00"
+    "f4 01 00 00 05 00 00 00 05 00 00 00 05 00 00 00 05 00 00 00 03 00 00 00 00 00 00 00"
+    "01 01"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "00 00 01 00 01"
+    "00 00 00 00"
+    "08 00 00 00 03 00 00 00 03 00 00 00 03 00 00 00 03 00 00 00 03 00 00 00 03 00 00 00 03 00 00 00 03 00 "
+    "00 00"
+    "11 00 00 00 4e 55 4c 4c 41 6e 64 72 6f 69 64 44 65 76 69 63 65"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "01 00 00 00 01 00 00 00"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+    "00 00"
+    "01 00 00 00 08 00 00 00 6c 61 6e 67 75 61 67 65 01 00 00 00 30";
+
+TEST_F(SaveFormatTest, WorkedExampleByteForByte) {
+  PlayerRecord& r = record();
+  Corvale::OctetsStream stream;
+  r.writeStream(stream);
+  const std::string plain = bytesOf(stream);
+  ASSERT_EQ(plain.size(), 235u);
+  EXPECT_EQ(plain, hex(kWorkedExample));
+  const std::string scrambled = scramble(plain, 0x5A);
+  ASSERT_EQ(scrambled.size(), 181u);
+  EXPECT_EQ(scrambled.substr(0, 23),
+            hex("5a 60 5b 5a 5d a8 5b c9 5b a8 5b bb 5b c7 5b bf 5b 5a 5e 5b 5b 5a 61"));
+  EXPECT_EQ(scrambled.substr(176), hex("5b 5a 5d 8a 5b"));
+  EXPECT_EQ(unscramble(scrambled), plain);
+}
+
+TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
+  Corvale::MissionManager::getSingleton().setStored({31, 7, 12}, 77);
+  PlayerRecord& r = record();
+  r.name = "Mia \xE5\xB0\x8F";
+  r.iconId = 4;
+  r.level = 12;
+  r.exp = 33;
+  r.bigLevel = 3;
+  r.smallLevel = 6;
+  r.chapterScore = 41;
+  r.totalLevelTime = 900;
+  r.coins = 4000000000u;
+  r.eyeNum = 1;
+  r.cleanNum = 2;
+  r.timeNum = 3;
+  r.bombNum = 4;
+  r.rebornNum = 9;
+  r.spinNum = 6;
+  r.musicOn = false;
+  r.effectsOn = false;
+  r.endlessBestScore = 1234;
+  r.winStreak = 5;
+  r.reservedInt = -8;
+  r.guideStep = 3;
+  r.bubbleBestScore = 77;
+  r.reservedFlag = true;
+  r.offerTutorial = false;
+  r.showNewbieHint = true;
+  r.showBubbleHelp = false;
+  r.language = 2;
+  r.medals = {0, 1, 2, 3, 2, 1, 0, 3};
+  r.deviceId = "desktop-0123456789abcdef";
+  r.skills = {{1, 2}, {4, 8}, {9, 1}};
+  r.characters = {3, 1, 101};
+  r.chapterProgress = {8, 8, 4, 1};
+  r.playGameCount = 1;
+  r.foundPicCount = 2;
+  r.specialClickCount = 3;
+  r.doublePlayCount = 4;
+  r.eyeUseCount = 5;
+  r.boxOpenCount = 6;
+  r.winCount = 7;
+  r.endlessPlayCount = 8;
+  r.clockUseCount = 9;
+  r.extensionMap = {{"zeta", "1"}, {"alpha", "two words"}};
+  r.save();
+  const SavedRecord before = r.captureSaved();
+
+  Corvale::MissionManager::getSingleton().setStored({}, 0);
+  r.init();
+  ASSERT_NE(r.captureSaved(), before);
+  r.load();
+  EXPECT_EQ(gametest::plainOf(r.captureSaved()), gametest::plainOf(before));
+  EXPECT_EQ(r.captureSaved(), before);
+  EXPECT_FALSE(r.isNewPlayer);
+  EXPECT_EQ(r.language, 2);
+  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedIds(), (std::vector<int>{7, 12, 31}));
+  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedTail(), 77);
+  // The stored copy of isNewPlayer is always false.
+  r.isNewPlayer = true;
+  Corvale::OctetsStream stream;
+  r.writeStream(stream);
+  SavedRecord decoded;
+  decoded.decode(stream);
+  EXPECT_FALSE(decoded.isNewPlayer);
+}
+
+TEST_F(SaveFormatTest, LoadRepairs) {
+  struct Case {
+    const char* what;
+    std::vector<int> medals;
+    std::vector<Corvale::PlayerSkillInfo> skills;
+    std::vector<int> chapters;
+    std::vector<int> expectedMedals;
+    std::vector<Corvale::PlayerSkillInfo> expectedSkills;
+    std::vector<int> expectedChapters;
+  };
+  const std::vector<int> eight(8, 3);
+  const Case cases[] = {
+      {"short medals", {0, 1, 2}, {}, {1}, {0, 1, 2, 3, 3, 3, 3, 3}, {}, {1}},
+      {"long medals", {0, 1, 2, 0, 1, 2, 0, 1, 2}, {}, {1}, {0, 1, 2, 0, 1, 2, 0, 1, 2}, {}, {1}},
+      {"repeated skills", eight, {{4, 2}, {1, 3}, {4, 5}}, {1}, eight, {{1, 3}, {4, 5}}, {1}},
+      {"open next chapter", eight, {}, {1, 2}, eight, {}, {1, 2, 1}},
+      {"chapter in progress", eight, {}, {3, 1}, eight, {}, {3, 1}},
+      {"all chapters", eight, {}, {8, 8, 8, 8, 8, 8, 8, 2}, eight, {}, {8, 8, 8, 8, 8, 8, 8, 2}},
+      {"no chapters", eight, {}, {}, eight, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    SavedRecord s = gametest::storedRecord("R", 10);
+    s.medals = c.medals;
+    s.skills = c.skills;
+    s.chapterProgress = c.chapters;
+    writeSave("player.rd", scramble(gametest::plainOf(s), 0x21));
+    PlayerRecord& r = record();
+    r.load();
+    EXPECT_EQ(r.medals, c.expectedMedals) << c.what;
+    EXPECT_EQ(r.skills, c.expectedSkills) << c.what;
+    EXPECT_EQ(r.chapterProgress, c.expectedChapters) << c.what;
+  }
+  // Repeated extension keys keep the first value; no "language" reads English.
+  SavedRecord s = gametest::storedRecord("R", 10);
+  s.extensionMap.clear();
+  Corvale::OctetsStream stream;
+  s.encode(stream);
+  std::string plain = bytesOf(stream);
+  plain.resize(plain.size() - 4);
+  plain += hex("02 00 00 00 01 00 00 00 6b 01 00 00 00 31 01 00 00 00 6b 01 00 00 00 32");
+  writeSave("player.rd", scramble(plain, 0));
+  PlayerRecord& r = record();
+  r.language = 2;
+  r.load();
+  EXPECT_EQ(r.loadStringForKey("k"), "1");
+  EXPECT_EQ(r.language, 0);
+}
+
+TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
+  const std::string good = scramble(gametest::plainOf(gametest::storedRecord("Backup", 777)), 0x42);
+  std::string noise(301, '\0');
+  srand48(99);
+  for (char& c : noise) c = static_cast<char>(lrand48());
+  // A medal count of 2^31, patched into an otherwise good stream.
+  std::string hugeCount = gametest::plainOf(gametest::storedRecord("", 1));
+  hugeCount.replace(91, 4, hex("00 00 00 80"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut after 1 byte", good.substr(0, 1)},
+      {"cut after 60 bytes", good.substr(0, 60)},
+      {"cut at half", good.substr(0, good.size() / 2)},
+      {"even length", good + "x"},
+      {"noise", noise},
+      {"count of 2^31", scramble(hugeCount, 5)},
+      {"2 MiB", std::string(2 * 1024 * 1024 + 1, '\x01')},
+  };
+  for (bool withBackup : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (withBackup ? ", with backup" : ", alone"));
+      testsupport::ScratchDirectory dir;
+      engine::FileUtils::getInstance()->setWritablePath(dir.path());
+      ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.rd"), c.bytes));
+      if (withBackup) {
+        ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.bk"), good));
+      }
+      engine_test::CapturedLog log;
+      PlayerRecord& r = record();
+      EXPECT_EQ(log.count("is damaged"), 1u);
+      const auto aside = gametest::filesStartingWith(dir.path(), "player.rd.damaged-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
+      EXPECT_EQ(r.name, withBackup ? "Backup" : "NoName");
+      EXPECT_EQ(r.coins, withBackup ? 777u : 500u);
+      EXPECT_EQ(r.isNewPlayer, !withBackup);
+      Corvale::GameRecord::destroy();
+    }
+  }
+}
+
+TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
+  writeSave("player.bk", "xy");
+  engine_test::CapturedLog log;
+  PlayerRecord& r = record();
+  EXPECT_TRUE(r.isNewPlayer);
+  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.bk.damaged-").size(), 1u);
+  // An empty save file is no damage: the backup is tried.
+  writeSave("player.rd", "");
+  writeSave("player.bk", scramble(gametest::plainOf(gametest::storedRecord("Old", 5)), 9));
+  r.load();
+  EXPECT_EQ(r.name, "Old");
+  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.rd.damaged-").size(), 0u);
+}
+
+TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {
+  writeSave("player.rd", scramble(gametest::plainOf(gametest::storedRecord("Extra", 42)) + "tail", 1));
+  engine_test::CapturedLog log;
+  PlayerRecord& r = record();
+  EXPECT_EQ(r.name, "Extra");
+  EXPECT_EQ(log.count("4 bytes after its last item"), 2u);  // both loads of the start
+  EXPECT_FALSE(r.isNewPlayer);
+}
+
+TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
+  using Step = Corvale::SaveFile::Step;
+  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::RenameToBackup, Step::RenameIntoPlace}) {
+    SCOPED_TRACE(Corvale::SaveFile::stepName(step));
+    PlayerRecord& r = record();
+    r.coins = 111;
+    r.save();
+    r.coins = 999;
+    Corvale::SaveFile::setFaultHook([step](Step s) { return s == step; });
+    {
+      engine_test::CapturedLog log;
+      r.save();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log.lines()[0].find(std::string(Corvale::SaveFile::stepName(step)) + " failed"),
+                std::string::npos)
+          << log.lines()[0];
+    }
+    Corvale::SaveFile::setFaultHook({});
+    EXPECT_TRUE(testsupport::readFileBytes(docFile("player.rd.tmp")).empty());
+    r.load();
+    EXPECT_EQ(r.coins, 111u);
+    // Leave a clean directory for the next step.
+    Corvale::GameRecord::destroy();
+    std::remove(docFile("player.rd").c_str());
+    std::remove(docFile("player.bk").c_str());
+  }
+}
+
+TEST_F(SaveFormatTest, ConfigStoreValues) {
+  PlayerRecord& r = record();
+  EXPECT_EQ(r.divBigLevel, 101);
+  EXPECT_EQ(r.divSmallLevel, 1);
+  EXPECT_EQ(r.rebornCountdown, 300);
+  EXPECT_EQ(r.divTimes.size(), 24u);
+  host.ints["x32le721t02me"] = -5;
+  host.ints["vsWinCount"] = 4;
+  host.ints["divTimes_302"] = 2;
+  host.ints["123d456i789v"] = 202;
+  r.loadRebornTime();
+  r.loadMulti();
+  r.loadDiv();
+  EXPECT_EQ(r.rebornCountdown, 300);
+  EXPECT_EQ(r.vsWins, 4);
+  EXPECT_EQ(r.divTimes[302], 2);
+  EXPECT_EQ(r.divBigLevel, 202);
+  host.ints.clear();
+  r.vsWins = 9;
+  r.saveMulti();
+  EXPECT_EQ(host.ints.count("456d222i111v"), 0u);
+  EXPECT_EQ(host.ints["vsWinCount"], 9);
+  r.delDiv();
+  EXPECT_EQ(host.ints["456d222i111v"], 0);
+  EXPECT_EQ(host.ints["123d456i789v"], 101);
+}
+
+}  // namespace
