@@ -68,11 +68,8 @@ bool apply(const std::string& name, const std::string& value, RunnerOptions* o, 
 }  // namespace
 
 std::string defaultPackagePath() {
-#ifdef GH_DEFAULT_PACKAGE
-  return GH_DEFAULT_PACKAGE;
-#else
-  return std::string();
-#endif
+  // The package this build made, when it makes one.
+  return GH_BUILD_ASSETS_ENABLED ? GH_BUILD_PACKAGE_PATH : "";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -53,4 +53,11 @@ class FiniteTimeAction : public Action {
   float m_duration = 0;
 };
 
+// A copy of `action` as its own kind (autoreleased); null, logged, for a kind
+// that cannot be copied. Composites copy their parts with it.
+template <class T>
+T* copyAction(T* action) {
+  return action ? dynamic_cast<T*>(action->copyWithZone()) : nullptr;
+}
+
 }  // namespace engine

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/label/FontTable.h"
+#include "tests/engine/CapturedLog.h"
+
+namespace {
+
+const char* const kTable =
+    "# name  files, the first that exists wins\n"
+    "fzmmt /fonts/wqy-microhei.ttc /fonts/DroidSansFallbackFull.ttf\n"
+    "Arial /fonts/DejaVuSans.ttf   # trailing comment\n"
+    "\n"
+    "Gone /fonts/missing.ttf\n"
+    "Lonely\n"
+    "* /fonts/wqy-microhei.ttc /fonts/DroidSansFallbackFull.ttf /fonts/DejaVuSans.ttf\n";
+
+engine::FontTable tableWith(std::set<std::string> existing) {
+  engine::FontTable table;
+  table.setFileExists([existing](const std::string& path) { return existing.count(path) != 0; });
+  return table;
+}
+
+TEST(FontTable, FirstExistingFileWinsAndUnknownNamesFallBackOnce) {
+  engine_test::CapturedLog log;
+  engine::FontTable table = tableWith({"/fonts/DroidSansFallbackFull.ttf", "/fonts/DejaVuSans.ttf"});
+  ASSERT_TRUE(table.loadFromString(kTable, "fonts.txt"));
+  // "Gone" has no existing file and "Lonely" names none: one line each, with the line number.
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log.lines()[0].find("fonts.txt line 5"), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[1].find("fonts.txt line 6"), std::string::npos) << log.lines()[1];
+  log.clear();
+
+  EXPECT_EQ(table.fileForFont("fzmmt"), "/fonts/DroidSansFallbackFull.ttf");
+  EXPECT_EQ(table.fileForFont("Arial"), "/fonts/DejaVuSans.ttf");
+  EXPECT_EQ(table.fallbackFile(), "/fonts/DroidSansFallbackFull.ttf");
+  EXPECT_EQ(table.fileForFont("Gone"), table.fallbackFile());
+  EXPECT_FALSE(table.hasFont("Lonely"));
+  EXPECT_EQ(log.size(), 0u);
+
+  EXPECT_EQ(table.fileForFont("Helvetica"), table.fallbackFile());
+  EXPECT_EQ(table.fileForFont("Helvetica"), table.fallbackFile());
+  EXPECT_EQ(table.fileForFont("Courier"), table.fallbackFile());
+  EXPECT_EQ(log.count("\"Helvetica\""), 1u);
+  EXPECT_EQ(log.count("\"Courier\""), 1u);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(FontTable, RelativeFilesComeFromTheTablesFolder) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("font-table-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "fonts");
+  std::ofstream(dir / "fonts" / "Shipped.ttf") << "x";
+  std::ofstream(dir / "fonts.txt")
+      << "game fonts/Missing.ttf fonts/Shipped.ttf\n* /no/such.ttf fonts/Shipped.ttf\n";
+
+  engine::FontTable table;
+  ASSERT_TRUE(table.loadFromFile((dir / "fonts.txt").string()));
+  EXPECT_EQ(table.fileForFont("game"), (dir / "fonts" / "Shipped.ttf").string());
+  EXPECT_EQ(table.fallbackFile(), (dir / "fonts" / "Shipped.ttf").string());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FontTable, MissingOrEmptyTableLeavesNoFallback) {
+  engine_test::CapturedLog log;
+  engine::FontTable table;
+  EXPECT_FALSE(table.loadFromFile("/no/such/fonts.txt"));
+  EXPECT_FALSE(table.loadFromString("# nothing\n", "empty.txt"));
+  EXPECT_EQ(table.fileForFont("Arial"), "");
+  EXPECT_EQ(log.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "tests/support/ScratchDirectory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+ScratchDirectory::ScratchDirectory() {
+  const char* root = std::getenv("GH_TEST_OUTPUT_DIR");
+  std::string base = root && *root ? root : fs::temp_directory_path().string();
+  std::string pattern = base + "/scratch-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a scratch directory under " + base);
+  m_path = std::string(buffer.data()) + "/";
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ec;
+  fs::remove_all(m_path, ec);
+}
+
+bool writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace testsupport

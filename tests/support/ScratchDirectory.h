@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh directory for one test, removed with everything in it at the end.
+// It lies under $GH_TEST_OUTPUT_DIR when set, else under the system's temp.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  // With a trailing separator, so path() + "name" is a file in it.
+  const std::string& path() const { return m_path; }
+  std::string file(const std::string& name) const { return m_path + name; }
+
+ private:
+  std::string m_path;
+};
+
+// Whole-file helpers for fixtures; write creates missing parent folders.
+bool writeFileBytes(const std::string& path, const std::string& bytes);
+std::string readFileBytes(const std::string& path);
+
+}  // namespace testsupport

@@ -1,0 +1,267 @@
+#include "tools/assetlib/Generator.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "tools/assetlib/AtlasXml.h"
+#include "tools/assetlib/BitmapFont.h"
+#include "tools/assetlib/EmojiRenderer.h"
+#include "tools/assetlib/Files.h"
+#include "tools/assetlib/FrameList.h"
+#include "tools/assetlib/ImageFile.h"
+#include "tools/assetlib/PictureTable.h"
+#include "tools/assetlib/ShelfLayout.h"
+#include "tools/assetlib/SoundSynth.h"
+
+namespace assetlib {
+namespace {
+
+const int kGap = 2;
+
+// An image surface with its drawing context, released together.
+struct Canvas {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  Canvas(int w, int h)
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {}
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+};
+
+std::string dirOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string relativeToFile(const std::string& from, const std::string& target) {
+  std::string dir = dirOf(from);
+  std::string up;
+  while (!dir.empty()) {
+    if (target.compare(0, dir.size() + 1, dir + "/") == 0) return up + target.substr(dir.size() + 1);
+    dir = dirOf(dir);
+    up += "../";
+  }
+  return up + target;
+}
+
+Generator::Generator(const GeneratorOptions& options) : m_options(options) {
+  if (!m_options.labelFont.empty()) m_painter.loadLabelFont(m_options.labelFont);
+}
+
+Generator::~Generator() = default;
+
+void Generator::fail() { ++m_errors; }
+
+bool Generator::claim(const std::string& path, Place place) {
+  for (const GeneratedFile& f : m_files) {
+    if (f.path == path) {
+      ENGINE_LOG_ERROR("asset %s is listed twice; the second is skipped", path.c_str());
+      fail();
+      return false;
+    }
+  }
+  if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) {
+    ENGINE_LOG_ERROR("asset path \"%s\" must be relative and stay inside the package", path.c_str());
+    fail();
+    return false;
+  }
+  m_files.push_back({path, place});
+  return true;
+}
+
+void Generator::makeImage(const ImageItem& item) {
+  if (!claim(item.path, item.place)) return;
+  Canvas canvas(item.width, item.height);
+  m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars);
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.path)) fail();
+}
+
+void Generator::makeSheet(const SheetItem& item) {
+  if (!claim(item.listPath, item.place) || !claim(item.picturePath, item.place)) return;
+  std::vector<Box> sizes;
+  for (const FrameItem& f : item.frames) sizes.push_back({0, 0, f.width, f.height});
+  int width = chooseSheetWidth(sizes, kGap);
+  ShelfLayout layout = layoutShelves(sizes, width, kGap);
+  int height = std::max(1, layout.usedHeight);
+  Canvas canvas(width, height);
+  std::vector<FrameRecord> records;
+  std::set<std::string> names;
+  for (size_t i = 0; i < item.frames.size(); ++i) {
+    const FrameItem& f = item.frames[i];
+    const Box& b = layout.boxes[i];
+    if (!names.insert(f.name).second) {
+      ENGINE_LOG_ERROR("sheet %s: frame %s is listed twice", item.listPath.c_str(), f.name.c_str());
+      fail();
+      continue;
+    }
+    m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, f.name, f.kind);
+    records.push_back({f.name, b.x, b.y, b.width, b.height, 0, 0, b.width, b.height});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.picturePath)) fail();
+  std::string list = writeFrameList(records, relativeToFile(item.listPath, item.picturePath), width, height);
+  if (!writeFile(m_options.outDir + "/" + item.listPath, list)) fail();
+}
+
+bool Generator::fits(const Box& box, int height, const std::string& what) {
+  if (box.x >= 0 && box.y + box.height <= height) return true;
+  ENGINE_LOG_ERROR("%s does not fit", what.c_str());
+  fail();
+  return false;
+}
+
+bool Generator::makeImageset(const AtlasItem& atlas, const ImagesetItem& set, AtlasSet& out) {
+  if (!claim(set.imageFile, atlas.place)) return false;
+  std::vector<Box> sizes;
+  for (const AnimItem& a : set.anims) sizes.push_back({0, 0, a.width * a.frames, a.height});
+  ShelfLayout layout = layoutShelves(sizes, set.width, kGap);
+  Canvas canvas(set.width, set.height);
+  out = {set.name, set.imageFile, set.width, set.height, {}};
+  for (size_t i = 0; i < set.anims.size(); ++i) {
+    const AnimItem& a = set.anims[i];
+    const Box& b = layout.boxes[i];
+    std::string what = engine::formatString("atlas %s: %s/%s in %dx%d", atlas.path.c_str(), set.name.c_str(),
+                                            a.name.c_str(), set.width, set.height);
+    if (!fits(b, set.height, what)) continue;
+    for (int f = 0; f < a.frames; ++f) {
+      std::string label = a.frames > 1 ? a.name + " " + std::to_string(f + 1) : a.name;
+      m_painter.draw(canvas.cr, b.x + f * a.width, b.y, a.width, a.height, label, a.kind);
+    }
+    out.images.push_back({a.name, b.x, b.y, a.width, a.height, a.frames});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + set.imageFile)) fail();
+  return true;
+}
+
+const EmojiRenderer* Generator::emoji() {
+  if (!m_emojiTried) {
+    m_emojiTried = true;
+    m_emoji = std::make_unique<EmojiRenderer>();
+    if (!m_emoji->load(m_options.emojiFont)) {
+      ENGINE_LOG_WARNING("board pictures are drawn as placeholders");
+      m_emoji.reset();
+    }
+  }
+  return m_emoji.get();
+}
+
+bool Generator::makePicturePack(const std::string& table, const PicturePack& pack, Place place,
+                                AtlasSet& out) {
+  if (!claim(pack.imageFile, place)) return false;
+  std::vector<Box> sizes;
+  for (const PictureRow& r : pack.rows) sizes.push_back({0, 0, r.size, r.size});
+  ShelfLayout layout = layoutShelves(sizes, pack.textureSize, kGap);
+  Canvas canvas(pack.textureSize, pack.textureSize);
+  out = {pack.name, pack.imageFile, pack.textureSize, pack.textureSize, {}};
+  const EmojiRenderer* renderer = emoji();
+  for (size_t i = 0; i < pack.rows.size(); ++i) {
+    const PictureRow& r = pack.rows[i];
+    const Box& b = layout.boxes[i];
+    if (!fits(b, pack.textureSize, table + ": " + r.kind + " in pack " + pack.name)) continue;
+    if (!renderer || !renderer->draw(canvas.cr, b.x, b.y, b.width, b.height, r.codePoint)) {
+      if (renderer)
+        ENGINE_LOG_WARNING("%s: no emoji U+%04X for %s", table.c_str(), r.codePoint, r.kind.c_str());
+      m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, r.frame, "picture");
+    }
+    out.images.push_back({r.frame, b.x, b.y, b.width, b.height, 1});
+  }
+  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + pack.imageFile)) fail();
+  return true;
+}
+
+void Generator::makeAtlas(const AtlasItem& item) {
+  if (!claim(item.path, item.place)) return;
+  std::vector<AtlasSet> sets;
+  AtlasSet set;
+  for (const ImagesetItem& s : item.sets) {
+    if (makeImageset(item, s, set)) sets.push_back(set);
+  }
+  for (const std::string& table : item.pictureTables) {
+    std::string text;
+    if (!readFile(m_options.assetsDir + "/" + table, text)) {
+      fail();
+      continue;
+    }
+    int bad = 0;
+    std::vector<PicturePack> packs = parsePictureTable(text, table, &bad);
+    m_errors += bad;
+    for (const PicturePack& pack : packs) {
+      if (makePicturePack(table, pack, item.place, set)) sets.push_back(set);
+    }
+  }
+  if (!writeFile(m_options.outDir + "/" + item.path, writeAtlasXml(sets))) fail();
+}
+
+void Generator::makeSound(const SoundItem& item) {
+  if (!claim(item.path, item.place)) return;
+  if (!writeFile(m_options.outDir + "/" + item.path, synthesizeWav(item.path, item.kind, item.seconds)))
+    fail();
+}
+
+void Generator::makeBitmapFont(const BitmapFontItem& item) {
+  std::string pagePath = bitmapFontPage(item.path);
+  if (!claim(item.path, item.place) || !claim(pagePath, item.place)) return;
+  BitmapFont font;
+  if (!assetlib::makeBitmapFont(m_painter.fontFace(), item, relativeToFile(item.path, pagePath), font)) {
+    ENGINE_LOG_ERROR("bitmap font %s needs the label font", item.path.c_str());
+    fail();
+    return;
+  }
+  if (!writeImageFile(font.page, m_options.outDir + "/" + pagePath) ||
+      !writeFile(m_options.outDir + "/" + item.path, font.text))
+    fail();
+  cairo_surface_destroy(font.page);
+}
+
+void Generator::makeFont(const FontItem& item) {
+  if (!claim(item.path, item.place)) return;
+  for (const std::string& file : item.files) {
+    std::string bytes;
+    if (!fileExists(file) || !readFile(file, bytes)) continue;
+    if (!writeFile(m_options.outDir + "/" + item.path, bytes)) fail();
+    return;
+  }
+  ENGINE_LOG_ERROR("font %s: none of its %zu files is installed", item.path.c_str(), item.files.size());
+  fail();
+}
+
+void Generator::makeCopy(const CopyItem& item) {
+  if (!claim(item.path, item.place)) return;
+  std::string bytes;
+  if (!readFile(m_options.assetsDir + "/" + item.source, bytes) ||
+      !writeFile(m_options.outDir + "/" + item.path, bytes))
+    fail();
+}
+
+bool Generator::writeIndex() {
+  std::string index;
+  for (const GeneratedFile& f : m_files)
+    index += (f.place == Place::Package ? "package " : "res ") + f.path + "\n";
+  return writeFile(m_options.indexPath, index);
+}
+
+bool Generator::run(const Manifest& manifest) {
+  m_files.clear();
+  m_errors = 0;
+  for (const ImageItem& s : manifest.images) makeImage(s);
+  for (const SheetItem& s : manifest.sheets) makeSheet(s);
+  for (const AtlasItem& s : manifest.atlases) makeAtlas(s);
+  for (const SoundItem& s : manifest.sounds) makeSound(s);
+  for (const FontItem& s : manifest.fonts) makeFont(s);
+  for (const BitmapFontItem& s : manifest.bitmapFonts) makeBitmapFont(s);
+  for (const CopyItem& s : manifest.copies) makeCopy(s);
+  if (!writeIndex()) fail();
+  return m_errors == 0;
+}
+
+}  // namespace assetlib

@@ -1,0 +1,338 @@
+#include "tools/assetlib/Manifest.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
+#include "tools/assetlib/PathPattern.h"
+#include "tools/assetlib/PictureTable.h"
+#include "tools/assetlib/Placeholder.h"
+#include "tools/assetlib/TableLine.h"
+
+namespace assetlib {
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(value);
+}
+
+bool parseCount(const std::string& text, int& value) {
+  double v = 0;
+  if (!parseNumber(text, v) || v != std::floor(v) || v < 1 || v > 4096) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// "WxH" with both sides in 1..8192 after scaling.
+bool parseSize(const std::string& text, double scale, int& width, int& height) {
+  size_t x = text.find('x');
+  double w = 0;
+  double h = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+    return false;
+  width = static_cast<int>(std::lround(w * scale));
+  height = static_cast<int>(std::lround(h * scale));
+  return width >= 1 && height >= 1 && width <= 8192 && height <= 8192;
+}
+
+bool parseSoundKind(const std::string& text, SoundKind& kind) {
+  if (text == "click")
+    kind = SoundKind::Click;
+  else if (text == "chime")
+    kind = SoundKind::Chime;
+  else if (text == "loop")
+    kind = SoundKind::Loop;
+  else
+    return false;
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(const std::string& fileName, Manifest& manifest) : m_file(fileName), m_manifest(manifest) {}
+
+  void line(const TableLine& l) {
+    std::string error = parse(l);
+    if (!error.empty()) {
+      ENGINE_LOG_WARNING("%s:%d: %s; line skipped", m_file.c_str(), l.number, error.c_str());
+      ++m_manifest.badLines;
+    }
+  }
+
+ private:
+  using Handler = std::string (Parser::*)(const TableLine&, Place);
+  struct Entry {
+    Handler handler;
+    std::set<std::string> options;  // the options the entry accepts, so a misspelt one is caught
+  };
+
+  // Empty on success, else the reason the line is refused.
+  std::string parse(const TableLine& l) {
+    static const std::map<std::string, Entry> kEntries = {
+        {"scale", {&Parser::scale, {}}},
+        {"image", {&Parser::image, {"chars", "range", "to"}}},
+        {"sheet", {&Parser::sheet, {"to"}}},
+        {"frame", {&Parser::frame, {"range"}}},
+        {"atlas", {&Parser::atlas, {"to"}}},
+        {"imageset", {&Parser::imageset, {}}},
+        {"anim", {&Parser::anim, {"range", "frames"}}},
+        {"pictures", {&Parser::pictures, {}}},
+        {"sound", {&Parser::sound, {"range", "to"}}},
+        {"font", {&Parser::font, {"to"}}},
+        {"bmfont", {&Parser::bitmapFont, {"chars", "map", "to"}}},
+        {"copy", {&Parser::copy, {"to"}}},
+    };
+    auto it = kEntries.find(l.words[0]);
+    if (it == kEntries.end()) return "unknown entry " + l.words[0];
+    for (const auto& option : l.options) {
+      if (!it->second.options.count(option.first)) return "unknown option " + option.first + "=";
+    }
+    std::string to = l.option("to", "res");
+    if (to != "res" && to != "package") return "to= must be res or package";
+    return (this->*(it->second.handler))(l, to == "package" ? Place::Package : Place::Res);
+  }
+
+  // Adds the item once for every path its pattern expands to.
+  template <typename Item>
+  std::string addExpanded(const TableLine& l, Item item, std::string Item::*name, std::vector<Item>& into) {
+    std::vector<std::string> paths;
+    std::string error;
+    if (!expandPath(l.words[1], l.option("range"), paths, error)) return error;
+    for (const std::string& p : paths) {
+      item.*name = p;
+      into.push_back(item);
+    }
+    return "";
+  }
+
+  std::string scale(const TableLine& l, Place) {
+    double s = 0;
+    if (l.words.size() != 2 || !parseNumber(l.words[1], s) || s <= 0 || s > 8)
+      return "scale takes one number in (0, 8]";
+    m_scale = s;
+    return "";
+  }
+
+  std::string image(const TableLine& l, Place place) {
+    ImageItem item;
+    if (l.words.size() != 4) return "image takes a path, a size and a kind";
+    if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    item.kind = l.words[3];
+    item.chars = l.option("chars");
+    if (item.kind == "digits" && item.chars.empty()) return "a digit strip needs chars=";
+    item.place = place;
+    return addExpanded(l, item, &ImageItem::path, m_manifest.images);
+  }
+
+  std::string sheet(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "sheet takes a frame list path and a picture path";
+    m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
+    m_sheet = m_manifest.sheets.size();
+    m_atlas = m_set = 0;  // anims after a sheet belong to no imageset
+    return "";
+  }
+
+  std::string frame(const TableLine& l, Place) {
+    if (m_sheet == 0) return "frame outside a sheet";
+    FrameItem item;
+    if (l.words.size() != 4) return "frame takes a name, a size and a kind";
+    if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    item.kind = l.words[3];
+    return addExpanded(l, item, &FrameItem::name, m_manifest.sheets[m_sheet - 1].frames);
+  }
+
+  std::string atlas(const TableLine& l, Place place) {
+    if (l.words.size() != 2) return "atlas takes its path";
+    // Areas may each add sets to one atlas file: a known path continues it.
+    auto& atlases = m_manifest.atlases;
+    auto it = std::find_if(atlases.begin(), atlases.end(),
+                           [&](const AtlasItem& a) { return a.path == l.words[1]; });
+    if (it != atlases.end() && it->place != place)
+      return "atlas " + l.words[1] + " was placed elsewhere before";
+    if (it == atlases.end()) {
+      AtlasItem item;
+      item.path = l.words[1];
+      item.place = place;
+      atlases.push_back(item);
+      it = atlases.end() - 1;
+    }
+    m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
+    m_set = 0;
+    m_sheet = 0;
+    return "";
+  }
+
+  std::string imageset(const TableLine& l, Place) {
+    if (m_atlas == 0) return "imageset outside an atlas";
+    ImagesetItem item;
+    if (l.words.size() != 4) return "imageset takes a name, a picture file and its size";
+    if (!parseSize(l.words[3], 1.0, item.width, item.height)) return "bad size " + l.words[3];
+    item.name = l.words[1];
+    item.imageFile = l.words[2];
+    m_manifest.atlases[m_atlas - 1].sets.push_back(item);
+    m_set = m_manifest.atlases[m_atlas - 1].sets.size();
+    return "";
+  }
+
+  std::string anim(const TableLine& l, Place) {
+    if (m_set == 0) return "anim outside an imageset";
+    AnimItem item;
+    if (l.words.size() != 4) return "anim takes a name, a frame size and a kind";
+    if (!parseSize(l.words[2], 1.0, item.width, item.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    if (!parseCount(l.option("frames", "1"), item.frames)) return "frames= takes a count";
+    item.kind = l.words[3];
+    return addExpanded(l, item, &AnimItem::name, m_manifest.atlases[m_atlas - 1].sets[m_set - 1].anims);
+  }
+
+  std::string pictures(const TableLine& l, Place) {
+    if (m_atlas == 0) return "pictures outside an atlas";
+    if (l.words.size() != 2) return "pictures takes a table path";
+    m_manifest.atlases[m_atlas - 1].pictureTables.push_back(l.words[1]);
+    return "";
+  }
+
+  std::string sound(const TableLine& l, Place place) {
+    SoundItem item;
+    double seconds = 0;
+    if (l.words.size() != 4) return "sound takes a path, a length in seconds and a kind";
+    if (!parseNumber(l.words[2], seconds) || seconds <= 0 || seconds > 60) return "bad length " + l.words[2];
+    if (!parseSoundKind(l.words[3], item.kind)) return "unknown sound kind " + l.words[3];
+    item.seconds = static_cast<float>(seconds);
+    item.place = place;
+    return addExpanded(l, item, &SoundItem::path, m_manifest.sounds);
+  }
+
+  std::string font(const TableLine& l, Place place) {
+    if (l.words.size() < 3) return "font takes a package path and one or more font files";
+    m_manifest.fonts.push_back({l.words[1], {l.words.begin() + 2, l.words.end()}, place});
+    return "";
+  }
+
+  std::string bitmapFont(const TableLine& l, Place place) {
+    BitmapFontItem item;
+    if (l.words.size() != 3) return "bmfont takes a font path and a size";
+    if (!parseCount(l.words[2], item.size) || item.size < 6 || item.size > 256)
+      return "bad size " + l.words[2];
+    item.path = l.words[1];
+    if (item.path.size() < 5 || item.path.compare(item.path.size() - 4, 4, ".fnt") != 0)
+      return "a bitmap font's path ends in .fnt";
+    item.chars = l.option("chars");
+    if (item.chars.empty()) return "bmfont needs chars=";
+    // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
+    std::string map = l.option("map");
+    item.drawnAs = item.chars;
+    if (!map.empty()) {
+      size_t colon = map.find(':');
+      if (colon == std::string::npos || colon * 2 + 1 != map.size())
+        return "map= takes from:to of equal length";
+      for (size_t i = 0; i < colon; ++i) {
+        size_t at = item.chars.find(map[i]);
+        if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
+        item.drawnAs[at] = map[colon + 1 + i];
+      }
+    }
+    item.place = place;
+    m_manifest.bitmapFonts.push_back(item);
+    return "";
+  }
+
+  std::string copy(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "copy takes a package path and a source under assets/";
+    if (l.words[2].find("..") != std::string::npos || l.words[2][0] == '/')
+      return "copy source must stay under assets/";
+    m_manifest.copies.push_back({l.words[1], l.words[2], place});
+    return "";
+  }
+
+  std::string m_file;
+  Manifest& m_manifest;
+  double m_scale = 1.0;
+  size_t m_sheet = 0;  // 1-based index of the sheet that frames belong to; 0 for none
+  size_t m_atlas = 0;
+  size_t m_set = 0;
+};
+
+}  // namespace
+
+std::string bitmapFontPage(const std::string& fontPath) {
+  return fontPath.substr(0, fontPath.size() - 4) + ".png";
+}
+
+std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const {
+  std::vector<std::string> paths;
+  for (const ImageItem& s : images) paths.push_back(s.path);
+  for (const SheetItem& s : sheets) {
+    paths.push_back(s.listPath);
+    paths.push_back(s.picturePath);
+  }
+  for (const AtlasItem& a : atlases) {
+    paths.push_back(a.path);
+    for (const ImagesetItem& s : a.sets) paths.push_back(s.imageFile);
+    for (const std::string& table : a.pictureTables) {
+      std::string text;
+      if (assetsDir.empty() || !readFile(assetsDir + "/" + table, text)) continue;
+      for (const PicturePack& pack : parsePictureTable(text, table)) paths.push_back(pack.imageFile);
+    }
+  }
+  for (const SoundItem& s : sounds) paths.push_back(s.path);
+  for (const FontItem& s : fonts) paths.push_back(s.path);
+  for (const BitmapFontItem& s : bitmapFonts) {
+    paths.push_back(s.path);
+    paths.push_back(bitmapFontPage(s.path));
+  }
+  for (const CopyItem& s : copies) paths.push_back(s.path);
+  return paths;
+}
+
+void parseManifest(const std::string& text, const std::string& fileName, Manifest& manifest) {
+  Parser parser(fileName, manifest);
+  forEachTableLine(text, true, [&](const TableLine& l) {
+    if (l.words.empty()) {
+      ENGINE_LOG_WARNING("%s:%d: options without an entry; line skipped", fileName.c_str(), l.number);
+      ++manifest.badLines;
+      return;
+    }
+    parser.line(l);
+  });
+}
+
+bool loadManifestDir(const std::string& dir, Manifest& manifest, std::vector<std::string>* files) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) {
+    ENGINE_LOG_ERROR("cannot open the manifest folder %s", dir.c_str());
+    return false;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  bool ok = true;
+  for (const std::string& name : names) {
+    std::string text;
+    std::string path = dir + "/" + name;
+    if (!readFile(path, text)) {
+      ok = false;
+      continue;
+    }
+    parseManifest(text, name, manifest);
+    if (files) files->push_back(path);
+  }
+  return ok;
+}
+
+}  // namespace assetlib

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetlib {
+
+// Where a generated file goes: into the resources archive (the default) or
+// straight into the package, for the files the start-up reads before the copy.
+enum class Place { Res, Package };
+
+struct ImageItem {
+  std::string path;
+  int width = 0;  // pixels (points times the file's scale)
+  int height = 0;
+  std::string kind;
+  std::string chars;  // digit strips: one cell per character
+  Place place = Place::Res;
+};
+
+struct FrameItem {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::string kind;
+};
+
+// A sprite sheet: one picture and its frame list.
+struct SheetItem {
+  std::string listPath;
+  std::string picturePath;
+  std::vector<FrameItem> frames;
+  Place place = Place::Res;
+};
+
+struct AnimItem {
+  std::string name;
+  int width = 0;  // one frame
+  int height = 0;
+  int frames = 1;
+  std::string kind;
+};
+
+struct ImagesetItem {
+  std::string name;
+  std::string imageFile;
+  int width = 0;
+  int height = 0;
+  std::vector<AnimItem> anims;
+};
+
+// An atlas description file ("image.xml"): its sets, and optionally the board
+// picture packs of a picture-emoji table under assets/.
+struct AtlasItem {
+  std::string path;
+  std::vector<ImagesetItem> sets;
+  std::vector<std::string> pictureTables;
+  Place place = Place::Res;
+};
+
+enum class SoundKind { Click, Chime, Loop };
+
+struct SoundItem {
+  std::string path;
+  float seconds = 0;
+  SoundKind kind = SoundKind::Click;
+  Place place = Place::Res;
+};
+
+// A bitmap font (text format) and its one page, drawn in the label font.
+struct BitmapFontItem {
+  std::string path;  // the font file; the page is the same name with ".png"
+  int size = 0;      // pixels
+  std::string chars;
+  std::string drawnAs;  // per character of chars, the character drawn; empty: itself
+  Place place = Place::Res;
+};
+
+// An installed font copied into the package under a path the code names.
+struct FontItem {
+  std::string path;
+  std::vector<std::string> files;  // the first that exists wins
+  Place place = Place::Res;
+};
+
+// An authored file under assets/ packed as it is.
+struct CopyItem {
+  std::string path;
+  std::string source;  // relative to assets/
+  Place place = Place::Res;
+};
+
+struct Manifest {
+  std::vector<ImageItem> images;
+  std::vector<SheetItem> sheets;
+  std::vector<AtlasItem> atlases;
+  std::vector<SoundItem> sounds;
+  std::vector<FontItem> fonts;
+  std::vector<BitmapFontItem> bitmapFonts;
+  std::vector<CopyItem> copies;
+  int badLines = 0;
+
+  // Every package path the manifest makes, in entry order. With the assets
+  // folder, also the pack pictures of the picture tables found there.
+  std::vector<std::string> allPaths(const std::string& assetsDir = "") const;
+};
+
+// The page picture of a bitmap font: its path with ".png" for ".fnt".
+std::string bitmapFontPage(const std::string& fontPath);
+
+// Parses one manifest file's text into the manifest. Bad lines are logged with
+// the file name and line number, counted and skipped.
+void parseManifest(const std::string& text, const std::string& fileName, Manifest& manifest);
+
+// Parses every "*.txt" file of the folder, in name order; false when the folder
+// cannot be read.
+bool loadManifestDir(const std::string& dir, Manifest& manifest, std::vector<std::string>* files = nullptr);
+
+}  // namespace assetlib

@@ -1,0 +1,61 @@
+#include "tools/assetlib/PictureTable.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "tools/assetlib/TableLine.h"
+
+namespace assetlib {
+namespace {
+
+const int kDefaultPictureSize = 112;
+
+bool parseInt(const std::string& text, int base, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, base);
+  return *end == '\0';
+}
+
+}  // namespace
+
+std::vector<PicturePack> parsePictureTable(const std::string& text, const std::string& fileName,
+                                           int* badLines) {
+  std::vector<PicturePack> packs;
+  std::set<std::string> kinds;
+  forEachTableLine(text, false, [&](const TableLine& l) {
+    auto refuse = [&](const char* why) {
+      ENGINE_LOG_WARNING("%s:%d: %s; line skipped", fileName.c_str(), l.number, why);
+      if (badLines) ++*badLines;
+    };
+    const std::vector<std::string>& w = l.words;
+    long value = 0;
+    if (w[0] == "pack") {
+      if (w.size() != 4 || !parseInt(w[3], 10, value) || value < 16 || value > 4096)
+        return refuse("pack takes a name, a picture file and a texture size");
+      packs.push_back({w[1], w[2], static_cast<int>(value), {}});
+      return;
+    }
+    if (packs.empty()) return refuse("picture row before any pack line");
+    PicturePack& pack = packs.back();
+    if (w.size() < 2 || w.size() > 3) return refuse("a row takes a picture kind, a code point and a size");
+    if (w[0].compare(0, pack.name.size() + 1, pack.name + "_") != 0 || w[0].size() <= pack.name.size() + 1)
+      return refuse("the picture kind does not belong to the pack above");
+    if (!parseInt(w[1], 16, value) || value <= 0 || value > 0x10FFFF) return refuse("bad code point");
+    PictureRow row;
+    row.kind = w[0];
+    row.frame = w[0].substr(pack.name.size() + 1);
+    row.codePoint = static_cast<uint32_t>(value);
+    row.size = kDefaultPictureSize;
+    if (w.size() == 3) {
+      if (!parseInt(w[2], 10, value) || value < 8 || value > pack.textureSize) return refuse("bad size");
+      row.size = static_cast<int>(value);
+    }
+    if (!kinds.insert(row.kind).second) return refuse("picture kind listed twice");
+    pack.rows.push_back(row);
+  });
+  return packs;
+}
+
+}  // namespace assetlib

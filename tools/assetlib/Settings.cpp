@@ -1,0 +1,78 @@
+#include "tools/assetlib/Settings.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "tools/assetlib/Files.h"
+
+namespace assetlib {
+namespace {
+
+const char* const kPasswordKey = "archivePassword";
+
+bool readSettings(const std::string& path, Json::Value& root, bool quiet) {
+  std::ifstream in(path);
+  if (!in) {
+    if (!quiet) ENGINE_LOG_ERROR("settings file %s is missing", path.c_str());
+    return false;
+  }
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    ENGINE_LOG_WARNING("settings file %s is not a JSON object", path.c_str());
+    root = Json::Value(Json::objectValue);
+    return false;
+  }
+  return true;
+}
+
+std::string randomHex(size_t digits) {
+  std::random_device device;
+  std::uniform_int_distribution<int> nibble(0, 15);
+  std::string out;
+  for (size_t i = 0; i < digits; ++i) out += "0123456789abcdef"[nibble(device)];
+  return out;
+}
+
+}  // namespace
+
+bool isArchivePassword(const std::string& text) {
+  if (text.size() != 32) return false;
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+std::string ensureArchivePassword(const std::string& settingsPath) {
+  Json::Value root(Json::objectValue);
+  readSettings(settingsPath, root, true);
+  const Json::Value& current = root[kPasswordKey];
+  if (current.isString() && isArchivePassword(current.asString())) return current.asString();
+  if (!current.isNull()) ENGINE_LOG_WARNING("settings: %s is invalid; a new one is made", kPasswordKey);
+  std::string password = randomHex(32);
+  root[kPasswordKey] = password;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "  ";
+  std::string text = Json::writeString(writer, root) + "\n";
+  if (!writeFile(settingsPath, text)) return "";
+  ENGINE_LOG_INFO("settings: made a new archive password in %s", settingsPath.c_str());
+  return password;
+}
+
+std::string readArchivePassword(const std::string& settingsPath) {
+  Json::Value root;
+  if (!readSettings(settingsPath, root, false)) return "";
+  const Json::Value& value = root[kPasswordKey];
+  if (!value.isString() || !isArchivePassword(value.asString())) {
+    ENGINE_LOG_ERROR("settings file %s has no valid %s", settingsPath.c_str(), kPasswordKey);
+    return "";
+  }
+  return value.asString();
+}
+
+}  // namespace assetlib
