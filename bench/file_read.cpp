@@ -1,5 +1,5 @@
 // Whole-file reads as a level load does them: about 150 files, most from the
-// password-protected archive. Targets: archive read <= 2 ms, package read
+// password-protected archive. Targets: archive read <= 1 ms, package read
 // <= 0.3 ms, for a 64 KiB file.
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@ PACKAGES=(
   # fonts the engine maps ("fzmmt", "Arial", the fallback) and the board pictures
   fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless unzip openssl
+  libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless zip unzip openssl libssl-dev
 )
 
 missing=()

@@ -10,18 +10,15 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/io/ZipArchiveReader.h"
-#include "engine/io/ZipDirectory.h"
 #include "engine/io/ZipEntryRead.h"
 #include "engine/io/ZipFileStream.h"
+#include "engine/io/ZipIndex.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// unzLocateFile's flag for an exact, case-sensitive name comparison.
-constexpr int kCaseSensitive = 1;
 
 std::unique_ptr<FileUtils> s_instance;
 
@@ -39,10 +36,11 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// An archive opened for one call.
+// An archive opened for one call, its entries found through the index kept
+// for its path.
 class ScopedUnzip {
  public:
-  explicit ScopedUnzip(const std::string& path) : m_path(path), m_file(openZipArchive(path)) {}
+  explicit ScopedUnzip(const std::string& path) : m_path(path), m_file(openZipArchive(path, &m_stamp)) {}
   ~ScopedUnzip() {
     if (m_file) unzClose(m_file);
   }
@@ -50,16 +48,19 @@ class ScopedUnzip {
   ScopedUnzip& operator=(const ScopedUnzip&) = delete;
   unzFile get() const { return m_file; }
 
-  // Moves to the entry of exactly that name.
+  // Moves to the entry of exactly that name. An index that sends a name to
+  // another record no longer fits the file and is built again.
   bool locate(const std::string& name) const {
     if (!m_file || name.empty()) return false;
-    const ZipDirectoryLookup lookup = ZipDirectoryLookup::find(m_path, name);
-    if (lookup.result == ZipDirectoryLookup::Result::Absent) return false;
-    if (lookup.result == ZipDirectoryLookup::Result::Found &&
-        unzSetOffset64(m_file, lookup.recordOffset) == UNZ_OK && currentNameIs(name)) {
-      return true;
+    std::shared_ptr<const ZipIndex> index = ZipIndexCache::get(m_path, m_stamp, m_file);
+    for (int attempt = 0; attempt < 2 && index; ++attempt) {
+      const ZipIndex::Entry* entry = index->find(name);
+      if (!entry) return false;
+      unz64_file_pos position = entry->position;
+      if (unzGoToFilePos64(m_file, &position) == UNZ_OK && currentNameIs(name)) return true;
+      if (attempt == 0) index = ZipIndexCache::rebuild(m_path, m_stamp, m_file);
     }
-    return unzLocateFile(m_file, name.c_str(), kCaseSensitive) == UNZ_OK;
+    return false;
   }
 
  private:
@@ -73,6 +74,7 @@ class ScopedUnzip {
   }
 
   std::string m_path;
+  ZipFileStamp m_stamp;
   unzFile m_file;
 };
 

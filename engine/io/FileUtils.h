@@ -22,6 +22,8 @@ class FileUtils {
  public:
   static constexpr const char* s_packageRoot = "assets/";
   static constexpr const char* s_archiveName = "game.res";
+  // Beside the copy: the size and CRC-32 of the package entry it came from.
+  static constexpr const char* s_archiveSourceName = "game.res.src";
 
   static FileUtils* getInstance();
   static void destroyInstance();
@@ -70,9 +72,11 @@ class FileUtils {
   FileData getFileData(const std::string& name, const char* mode = "rb") const;
 
   // One entry of a password-protected archive, opened and closed for this read
-  // alone, so that it shares nothing between threads. Missing when the archive
-  // or the entry is not there or the entry does not read back whole; held, when
-  // given, tells whether the archive lists the entry.
+  // alone, so that it shares no open handle between threads; only the
+  // archive's entry list, immutable and built once per state of the file, is
+  // kept between reads. Missing when the archive or the entry is not there or
+  // the entry does not read back whole; held, when given, tells whether the
+  // archive lists the entry.
   static FileData getFileDataFromZipPW(const std::string& archivePath, const std::string& entryName,
                                        const std::string& password, bool* held = nullptr);
 

@@ -16,9 +16,11 @@ struct Keys {
   std::uint32_t crcStep(std::uint32_t crc, unsigned char byte) const {
     return static_cast<std::uint32_t>(table[(crc ^ byte) & 0xffu]) ^ (crc >> 8);
   }
+  // The format's t * (t ^ 1), t = (k2 | 2) & 0xffff, is a * (a + 1) with
+  // a = t & ~1: both factors then come straight from k2, a step shorter.
   unsigned char streamByte() const {
-    const std::uint32_t temp = (k2 | 2u) & 0xffffu;
-    return static_cast<unsigned char>(((temp * (temp ^ 1u)) >> 8) & 0xffu);
+    const std::uint32_t a = (k2 & 0xfffcu) | 2u;
+    return static_cast<unsigned char>(((a * (a | 1u)) >> 8) & 0xffu);
   }
   void update(unsigned char plain) {
     k0 = crcStep(k0, plain);
@@ -59,6 +61,16 @@ void ZipCrypto::encrypt(unsigned char* bytes, std::size_t count) {
   m_keys[0] = keys.k0;
   m_keys[1] = keys.k1;
   m_keys[2] = keys.k2;
+}
+
+std::string ZipCrypto::encryptEntry(const std::string& password, const Salt& salt, std::uint32_t crc,
+                                    const std::string& data) {
+  std::string stored(salt.begin(), salt.end());
+  stored += static_cast<char>((crc >> 16) & 0xffu);
+  stored += static_cast<char>((crc >> 24) & 0xffu);
+  stored += data;
+  ZipCrypto(password).encrypt(reinterpret_cast<unsigned char*>(&stored[0]), stored.size());
+  return stored;
 }
 
 }  // namespace engine

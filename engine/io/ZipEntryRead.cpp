@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr uLong kEncryptedFlag = 1;
 constexpr uLong kSizesAfterDataFlag = 8;
 constexpr std::size_t kChunk = 16384;
+// No game file comes near this; a bigger claim is a damaged header, and the
+// buffer for it is never allocated.
+constexpr std::uint64_t kMaxEntrySize = 256u << 20;
 
 // Closes the raw entry on every path.
 class RawEntry {
@@ -207,6 +211,11 @@ FileData readCurrentZipEntry(unzFile file, const std::string& name, const char* 
   unz_file_info64 info;
   if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
     ENGINE_LOG_WARNING("zip entry %s: cannot read its header", name.c_str());
+    return FileData::missing();
+  }
+  if (info.uncompressed_size > kMaxEntrySize) {
+    ENGINE_LOG_WARNING("zip entry %s: its header claims %llu bytes, more than an entry may hold",
+                       name.c_str(), static_cast<unsigned long long>(info.uncompressed_size));
     return FileData::missing();
   }
   if (info.flag & kEncryptedFlag) return readEncrypted(file, name, info, password);

@@ -41,7 +41,9 @@ std::size_t readAt(Stream& s, unsigned char* out, std::size_t count, std::uint64
   return done;
 }
 
-voidpf ZCALLBACK openStream(voidpf, const void* filename, int mode) {
+// minizip hands the opaque pointer to every callback; only this one uses it,
+// and only while unzOpen2_64 runs: it points at the caller's stamp, or is null.
+voidpf ZCALLBACK openStream(voidpf opaque, const void* filename, int mode) {
   if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename) return nullptr;
   const int fd = open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -49,6 +51,13 @@ voidpf ZCALLBACK openStream(voidpf, const void* filename, int mode) {
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return nullptr;
+  }
+  if (opaque) {
+    ZipFileStamp& stamp = *static_cast<ZipFileStamp*>(opaque);
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   }
   auto s = std::make_unique<Stream>();
   s->fd = fd;
@@ -112,7 +121,13 @@ int ZCALLBACK errorStream(voidpf, voidpf stream) { return static_cast<Stream*>(s
 
 }  // namespace
 
-unzFile openZipArchive(const std::string& path) {
+bool ZipFileStamp::operator==(const ZipFileStamp& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modifiedNs == other.modifiedNs && entryCount == other.entryCount &&
+         directoryOffset == other.directoryOffset;
+}
+
+unzFile openZipArchive(const std::string& path, ZipFileStamp* stamp) {
   if (path.empty()) return nullptr;
   zlib_filefunc64_def functions;
   functions.zopen64_file = openStream;
@@ -122,8 +137,17 @@ unzFile openZipArchive(const std::string& path) {
   functions.zseek64_file = seekStream;
   functions.zclose_file = closeStream;
   functions.zerror_file = errorStream;
-  functions.opaque = nullptr;
-  return unzOpen2_64(path.c_str(), &functions);
+  ZipFileStamp opened;
+  functions.opaque = stamp ? &opened : nullptr;
+  unzFile file = unzOpen2_64(path.c_str(), &functions);
+  if (file && stamp) {
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(file, &global) == UNZ_OK) opened.entryCount = global.number_entry;
+    // A fresh handle stands on the first record: the directory's start.
+    opened.directoryOffset = unzGetOffset64(file);
+    *stamp = opened;
+  }
+  return file;
 }
 
 }  // namespace engine

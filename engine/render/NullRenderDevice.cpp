@@ -22,7 +22,7 @@ std::string shortClassName(const std::type_info& type) {
 }
 
 Rect extentOf(const Quad& q) {
-  const Vertex* v = q.vertices();
+  const Vertex* v = q.corners;
   float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
   for (int i = 1; i < 4; ++i) {
     minX = std::min(minX, v[i].x);

@@ -27,10 +27,10 @@ Quad Quad::fromRect(const Rect& r, const Color4B& color, const Rect& uv) {
     return vertex;
   };
   Quad q;
-  q.bottomLeft = corner(r.getMinX(), r.getMinY(), uv.getMinX(), uv.getMaxY());
-  q.bottomRight = corner(r.getMaxX(), r.getMinY(), uv.getMaxX(), uv.getMaxY());
-  q.topLeft = corner(r.getMinX(), r.getMaxY(), uv.getMinX(), uv.getMinY());
-  q.topRight = corner(r.getMaxX(), r.getMaxY(), uv.getMaxX(), uv.getMinY());
+  q.corners[kBottomLeft] = corner(r.getMinX(), r.getMinY(), uv.getMinX(), uv.getMaxY());
+  q.corners[kBottomRight] = corner(r.getMaxX(), r.getMinY(), uv.getMaxX(), uv.getMaxY());
+  q.corners[kTopLeft] = corner(r.getMinX(), r.getMaxY(), uv.getMinX(), uv.getMinY());
+  q.corners[kTopRight] = corner(r.getMaxX(), r.getMaxY(), uv.getMaxX(), uv.getMinY());
   return q;
 }
 

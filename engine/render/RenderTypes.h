@@ -41,12 +41,11 @@ static_assert(sizeof(Vertex) == 24, "the device reads vertices as 24-byte record
 // Four corners drawn as a strip of 4, in strip order. Texture rows run top
 // down: the top corners carry v = 0.
 struct Quad {
-  Vertex bottomLeft, bottomRight, topLeft, topRight;
+  enum Corner { kBottomLeft, kBottomRight, kTopLeft, kTopRight };
+  Vertex corners[4];
 
   // A rectangle in one colour with the whole texture (or a part of it).
   static Quad fromRect(const Rect& rect, const Color4B& color, const Rect& uv = Rect(0, 0, 1, 1));
-  const Vertex* vertices() const { return &bottomLeft; }
-  Vertex* vertices() { return &bottomLeft; }
 };
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a quad is four packed vertices");
 

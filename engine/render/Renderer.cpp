@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/GLView.h"
@@ -71,9 +73,9 @@ void Renderer::drawQuad(const Quad& quad, const DrawState& state, const Node* no
   if (!m_pending.empty() && state != m_pendingState) flush();
   if (m_pending.empty()) m_pendingState = state;
   Quad design;
-  for (int i = 0; i < 4; ++i) design.vertices()[i] = toDesign(quad.vertices()[i]);
+  for (int i = 0; i < 4; ++i) design.corners[i] = toDesign(quad.corners[i]);
   m_device->quadSubmitted(design, node);
-  m_pending.insert(m_pending.end(), design.vertices(), design.vertices() + 4);
+  m_pending.insert(m_pending.end(), std::begin(design.corners), std::end(design.corners));
   ++m_quads;
 }
 

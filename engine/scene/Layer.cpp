@@ -6,6 +6,13 @@
 
 namespace engine {
 
+Layer::~Layer() {
+  Director* director = Director::getInstance();
+  director->getTouchDispatcher()->removeDelegate(this);
+  KeypadDispatcher* keypad = director->getKeypadDispatcher();
+  if (keypad->isRegistered(this)) keypad->removeDelegate(this);
+}
+
 bool Layer::init() {
   setContentSize(Director::getInstance()->getWinSize());
   return true;

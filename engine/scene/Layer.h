@@ -26,6 +26,8 @@ enum class TouchMode {
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
  public:
   static Layer* create() { return createRef<Layer>(); }
+  // Leaves no registration behind, also one made by hand.
+  ~Layer() override;
   bool init() override;
 
   void onEnter() override;

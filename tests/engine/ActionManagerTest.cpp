@@ -6,7 +6,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefVector.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestActions.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "tests/support/FixedClock.h"
 
 namespace {
 
@@ -23,10 +24,13 @@ TEST(Clock, LocalTimeFieldsAndFixedClock) {
   EXPECT_EQ(r.local.dayOfYear, 317);
   EXPECT_EQ(engine::clockReadingAt(1704067199).local.dayOfYear, 364);  // 2023-12-31
 
-  engine::setClockSource([] { return engine::clockReadingAt(86400); });
-  EXPECT_EQ(engine::readClock().secondsSinceEpoch, 86400);
-  EXPECT_EQ(engine::readClock().local.day, 2);
-  engine::setClockSource({});
+  {
+    enginetest::FixedClock clock(86400);
+    EXPECT_EQ(engine::readClock().secondsSinceEpoch, 86400);
+    EXPECT_EQ(engine::readClock().local.day, 2);
+    clock.advance(86400);
+    EXPECT_EQ(engine::readClock().local.day, 3);
+  }
   EXPECT_GT(engine::readClock().secondsSinceEpoch, 1700000000);
 }
 

@@ -8,7 +8,9 @@
 
 #include "engine/scene/FrameSeams.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestActions.h"
 
 namespace {
 

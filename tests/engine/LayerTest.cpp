@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 

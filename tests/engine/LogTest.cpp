@@ -5,40 +5,33 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-struct Captured {
-  std::vector<std::pair<engine::LogLevel, std::string>> lines;
-  Captured() {
-    engine::setLogSink([this](engine::LogLevel l, const std::string& s) { lines.emplace_back(l, s); });
-  }
-  ~Captured() { engine::setLogSink({}); }
-};
-
 TEST(Log, DebugLinesNeedTheSwitch) {
-  Captured cap;
+  enginetest::LogCapture cap;
   engine::setDebugLogEnabled(false);
   ENGINE_LOG_DEBUG("hidden %d", 1);
   engine::setDebugLogEnabled(true);
   ENGINE_LOG_DEBUG("shown %d", 2);
   engine::setDebugLogEnabled(false);
   ENGINE_LOG_WARNING("warn %s\n", "x");
-  ASSERT_EQ(cap.lines.size(), 2u);
-  EXPECT_EQ(cap.lines[0].second, "shown 2");
-  EXPECT_EQ(cap.lines[1].first, engine::LogLevel::Warning);
-  EXPECT_EQ(cap.lines[1].second, "warn x");
+  ASSERT_EQ(cap.lines().size(), 2u);
+  EXPECT_EQ(cap.lines()[0].text, "shown 2");
+  EXPECT_EQ(cap.lines()[1].level, engine::LogLevel::Warning);
+  EXPECT_EQ(cap.lines()[1].text, "warn x");
 }
 
 TEST(Log, CheckReportsAndGoesOn) {
-  Captured cap;
+  enginetest::LogCapture cap;
   int x = 3;
   bool ok = ENGINE_CHECK(x == 4, "menu %s", "invalid state");
   EXPECT_FALSE(ok);
-  ASSERT_EQ(cap.lines.size(), 1u);
-  EXPECT_NE(cap.lines[0].second.find("check failed: x == 4 ("), std::string::npos);
-  EXPECT_NE(cap.lines[0].second.find("LogTest.cpp:"), std::string::npos);
-  EXPECT_NE(cap.lines[0].second.find(") menu invalid state"), std::string::npos);
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_NE(cap.lines()[0].text.find("check failed: x == 4 ("), std::string::npos);
+  EXPECT_NE(cap.lines()[0].text.find("LogTest.cpp:"), std::string::npos);
+  EXPECT_NE(cap.lines()[0].text.find(") menu invalid state"), std::string::npos);
 }
 
 TEST(LogDeathTest, AssertStopsWithConditionFileAndLine) {

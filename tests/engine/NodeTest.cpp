@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestActions.h"
 
 namespace {
 

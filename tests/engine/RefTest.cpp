@@ -4,7 +4,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Signal.h"
 #include "engine/base/WeakRef.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/scene/Scheduler.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

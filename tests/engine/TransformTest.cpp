@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "engine/scene/Layer.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

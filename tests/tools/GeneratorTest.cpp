@@ -3,16 +3,17 @@
 #include <tinyxml.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "engine/label/BitmapFont.h"
+#include "engine/label/FontTable.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
-#include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/ImageFile.h"
 #include "tools/assetlib/Manifest.h"
@@ -25,9 +26,9 @@ const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.tt
 std::string sourceDir() { return GH_BUILD_SOURCE_DIR; }
 
 std::string labelFont() {
-  std::string text;
-  assetlib::readFile(sourceDir() + "/assets/fonts.txt", text);
-  return assetlib::resolveFont(assetlib::parseFontTable(text), "Arial");
+  engine::FontTable fonts;
+  fonts.loadFromFile(sourceDir() + "/assets/fonts.txt");
+  return fonts.fileForFont("Arial");
 }
 
 uint32_t le32(const std::string& s, size_t at) {
@@ -47,8 +48,8 @@ int intChild(const TiXmlElement* dict, const std::string& key) {
 }
 
 TEST(Generator, WritesEachFormatReadably) {
-  toolstest::TempDir dir;
-  std::ofstream(dir.path + "/pics.txt") << "pack P2 tex/1_1.png 256\nP2_apple 1F34E 100\nP2_cat 1F408 120\n";
+  testsupport::ScratchDirectory dir;
+  std::ofstream(dir.file("pics.txt")) << "pack P2 tex/1_1.png 256\nP2_apple 1F34E 100\nP2_cat 1F408 120\n";
   assetlib::Manifest manifest;
   assetlib::parseManifest(
       "image bg/menu.jpg 64x40 background\n"
@@ -64,8 +65,7 @@ TEST(Generator, WritesEachFormatReadably) {
       "bmfont UI/fonts/num.fnt 24 chars=+0123a map=a:0\n",
       "test.txt", manifest);
   ASSERT_EQ(manifest.badLines, 0);
-  assetlib::GeneratorOptions options{dir.path, dir.path + "/gen", labelFont(), kEmojiFont,
-                                     dir.path + "/index"};
+  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), labelFont(), kEmojiFont, dir.file("index")};
   assetlib::Generator generator(options);
   ASSERT_TRUE(generator.run(manifest));
   const std::string gen = options.outDir + "/";
@@ -132,19 +132,22 @@ TEST(Generator, WritesEachFormatReadably) {
   int pageW = cairo_image_surface_get_width(page);
   int pageH = cairo_image_surface_get_height(page);
   cairo_surface_destroy(page);
-  std::map<int, std::pair<int, int>> glyphs;  // id to (width, xadvance)
-  std::istringstream lines(bytes);
-  std::string line;
-  while (std::getline(lines, line)) {
-    int id, x, y, w, h, xo, yo, adv;
-    if (std::sscanf(line.c_str(), "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d",
-                    &id, &x, &y, &w, &h, &xo, &yo, &adv) != 8)
-      continue;
-    EXPECT_LE(x + w, pageW);
-    EXPECT_LE(y + h, pageH);
-    glyphs[id] = {w, adv};
+  // Read as the game reads it, which logs any line it skips.
+  engine::BitmapFont font;
+  {
+    toolstest::CapturedLog log;
+    ASSERT_TRUE(font.parse(bytes, gen + "UI/fonts/num.fnt"));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
   }
-  ASSERT_EQ(glyphs.size(), 7u);
+  std::map<int, std::pair<int, int>> glyphs;  // id to (width, xadvance)
+  for (char id : std::string("+0123a ")) {
+    const engine::BitmapFontChar* c = font.character(static_cast<unsigned char>(id));
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_LE(c->x + c->width, pageW);
+    EXPECT_LE(c->y + c->height, pageH);
+    glyphs[id] = {c->width, c->xAdvance};
+  }
+  ASSERT_EQ(font.characterCount(), 7u);
   EXPECT_EQ(glyphs['a'], glyphs['0']);
   EXPECT_NE(glyphs['1'], glyphs['+']);
   EXPECT_EQ(glyphs[' '].first, 0);
@@ -156,7 +159,7 @@ TEST(Generator, WritesEachFormatReadably) {
 }
 
 TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
-  toolstest::TempDir dir;
+  testsupport::ScratchDirectory dir;
   assetlib::Manifest manifest;
   assetlib::parseManifest(
       "image a.png 8x8 icon\n"
@@ -166,7 +169,7 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
       "anim big 40x8 picture\n"
       "anim fits 8x8 picture\n",
       "test.txt", manifest);
-  assetlib::GeneratorOptions options{dir.path, dir.path + "/gen", "", kEmojiFont, dir.path + "/index"};
+  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), "", kEmojiFont, dir.file("index")};
   assetlib::Generator generator(options);
   toolstest::CapturedLog log;
   EXPECT_FALSE(generator.run(manifest));

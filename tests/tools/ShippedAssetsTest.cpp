@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/label/FontTable.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
-#include "tools/assetlib/FontTable.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/Packer.h"
 #include "tools/assetlib/PictureTable.h"
@@ -58,18 +57,24 @@ TEST(ShippedAssets, ManifestAndPictureTableReadCleanly) {
 }
 
 TEST(ShippedAssets, FontTableServesTheGameFontsFromInstalledFiles) {
-  std::string text;
-  ASSERT_TRUE(assetlib::readFile(kSource + "/assets/fonts.txt", text));
-  assetlib::FontTable table = assetlib::parseFontTable(text);
-  EXPECT_EQ(table.size(), 3u);
-  for (const char* name : {"fzmmt", "Arial", "*"}) {
-    ASSERT_TRUE(table.count(name)) << name;
-    const std::vector<std::string>& files = table[name];
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(), assetlib::fileExists))
-        << name << ": none is installed";
+  const std::string path = kSource + "/assets/fonts.txt";
+  engine::FontTable table;
+  {
+    // The engine's table logs every line it skips and every entry none of whose files exists.
+    toolstest::CapturedLog log;
+    ASSERT_TRUE(table.loadFromFile(path));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
   }
-  // Chinese texts fall back to a CJK font before DejaVu Sans.
-  EXPECT_NE(table["*"].front().find("wqy"), std::string::npos);
+  for (const char* name : {"fzmmt", "Arial"}) {
+    EXPECT_TRUE(table.hasFont(name)) << name;
+    EXPECT_TRUE(assetlib::fileExists(table.fileForFont(name))) << name;
+  }
+  EXPECT_TRUE(assetlib::fileExists(table.fallbackFile()));
+  // Chinese texts fall back to a CJK font before DejaVu Sans: the fallback's first file, were all installed.
+  engine::FontTable listed;
+  listed.setFileExists([](const std::string&) { return true; });
+  ASSERT_TRUE(listed.loadFromFile(path));
+  EXPECT_NE(listed.fallbackFile().find("wqy"), std::string::npos);
 }
 
 // A code literal as a pattern: "%d" matches a number, "%s" a name.

@@ -32,19 +32,4 @@ inline int run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A fresh folder under the test output folder (or /tmp), removed at the end.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    const char* base = std::getenv("GH_TEST_OUTPUT_DIR");
-    std::string pattern = std::string(base ? base : "/tmp") + "/tools-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) path = buffer.data();
-  }
-  ~TempDir() {
-    if (!path.empty()) run("rm -rf '" + path + "'");
-  }
-};
-
 }  // namespace toolstest

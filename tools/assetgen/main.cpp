@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "tools/assetlib/Files.h"
-#include "tools/assetlib/FontTable.h"
+#include "engine/label/FontTable.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/Manifest.h"
 
@@ -62,10 +61,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.labelFont.empty()) {
-    // Placeholders are labelled in the package's "Arial" font.
-    std::string table;
-    if (assetlib::readFile(options.assetsDir + "/fonts.txt", table))
-      options.labelFont = assetlib::resolveFont(assetlib::parseFontTable(table), "Arial");
+    // Placeholders are labelled in the package's "Arial" font, as the game finds it.
+    engine::FontTable fonts;
+    if (fonts.loadFromFile(options.assetsDir + "/fonts.txt")) options.labelFont = fonts.fileForFont("Arial");
   }
 
   assetlib::Manifest manifest;

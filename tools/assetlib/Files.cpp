@@ -5,21 +5,20 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileData.h"
+#include "engine/io/FileUtils.h"
 
 namespace assetlib {
 
 bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const engine::FileData data = engine::FileUtils::readDiskFile(path);
+  if (data.isMissing()) {
     ENGINE_LOG_ERROR("cannot read %s", path.c_str());
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
+  out = data.toString();
   return true;
 }
 

@@ -119,12 +119,26 @@ TEST_F(FileReadTest, FullPathsAndPaths) {
 }
 
 TEST_F(FileReadTest, AWrongPasswordReadsNothingFromTheArchive) {
-  writeArchive("00000000000000000000000000000000");
+  const std::string archivePassword = "00000000000000000000000000000000";
+  writeArchive(archivePassword);
   LogLines log;
   EXPECT_TRUE(m_files.getFileData("res_only.txt").isMissing());         // deflated
   EXPECT_TRUE(m_files.getFileData("ParEffect/wrong.png").isMissing());  // stored: caught by the CRC
   EXPECT_EQ(log.count("failed!"), 2);
   EXPECT_EQ(m_files.getFileData("pkg_only.txt").toString(), "package only");
+
+  // The archive read itself: one line that names the entry, never a password.
+  for (const char* name : {"res_only.txt", "ParEffect/wrong.png"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    EXPECT_TRUE(
+        engine::FileUtils::getFileDataFromZipPW(m_files.getArchivePath(), name, kPassword).isMissing());
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string line = log.lines()[0];
+    EXPECT_NE(line.find(name), std::string::npos) << line;
+    EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+    EXPECT_EQ(line.find(archivePassword), std::string::npos) << line;
+  }
 }
 
 TEST_F(FileReadTest, AShortEntryIsMissingWithItsLogLine) {

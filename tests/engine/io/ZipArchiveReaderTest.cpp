@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "engine/base/Format.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "tests/engine/io/IoFixtures.h"
@@ -21,17 +25,27 @@ using testsupport::ZipFixtureEntry;
 const std::string kWrongPng = iotest::binaryBytes(900, 3);
 
 // A resources archive of exactly `size` bytes: the readiness entry and a
-// stored padding entry whose length makes up the rest.
-std::string writeArchiveOfSize(const std::string& path, std::size_t size) {
+// stored padding entry, of bytes drawn from seed, whose length makes up the
+// rest.
+std::string writeArchiveOfSize(const std::string& path, std::size_t size, unsigned seed = 4) {
   std::size_t pad = 1000;
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_TRUE(testsupport::writeZipArchive(path, {{"ParEffect/wrong.png", kWrongPng, kPassword, false},
-                                                    {"pad.bin", iotest::binaryBytes(pad, 4), "", false}}));
+                                                    {"pad.bin", iotest::binaryBytes(pad, seed), "", false}}));
     pad += size - readFileBytes(path).size();
   }
   std::string bytes = readFileBytes(path);
   EXPECT_EQ(bytes.size(), size);
   return bytes;
+}
+
+// Runs a whole copy of the package's "assets/game.res" into dir; its size.
+std::uint64_t copyArchive(ZipArchiveReader& package, const std::string& dir) {
+  const std::uint64_t size = package.startSaveInsideZipToWriteablePath("assets/game.res", 4096, dir);
+  while (package.progressSaveInsideZipToWriteablePath() > 0) {
+  }
+  package.endSaveInsideZipToWriteablePath();
+  return size;
 }
 
 TEST(ZipArchiveReader, ListsTheFilteredEntriesOnBothHandles) {
@@ -108,14 +122,83 @@ TEST(ZipArchiveReader, CopiesAnEntryInChunksWhileTheSecondHandleReads) {
   EXPECT_EQ(package.getFileData("assets/other.txt").toString(), "other");  // the first handle is free again
 }
 
-TEST(ZipArchiveReader, ACopyOfAMissingEntryDoesNotStart) {
+TEST(ZipArchiveReader, ACopyOfAMissingEntryDoesNotStartAndLeavesTheFormerCopy) {
   testsupport::ScratchDirectory dir;
+  ASSERT_TRUE(testsupport::writeZipArchive(
+      dir.file("full.zip"), {{"assets/game.res", writeArchiveOfSize(dir.file("src.res"), 20000)}}));
   ASSERT_TRUE(testsupport::writeZipArchive(dir.file("package.zip"), {{"assets/other.txt", "other"}}));
-  ZipArchiveReader package(dir.file("package.zip"), "assets/");
-  EXPECT_EQ(package.startSaveInsideZipToWriteablePath("assets/game.res", 524288, dir.path()), 0u);
-  EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
-  package.endSaveInsideZipToWriteablePath();
-  EXPECT_FALSE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
+  ZipArchiveReader full(dir.file("full.zip"), "assets/");
+  std::filesystem::create_directories(dir.file("former"));
+  ASSERT_EQ(copyArchive(full, dir.file("former/")), 20000u);
+
+  for (const char* doc : {"empty/", "former/"}) {
+    SCOPED_TRACE(doc);
+    std::filesystem::create_directories(dir.file(doc));
+    const std::string copy = readFileBytes(dir.file(doc) + "game.res");
+    const std::string side = readFileBytes(dir.file(doc) + "game.res.src");
+    ZipArchiveReader package(dir.file("package.zip"), "assets/");
+    LogLines log;
+    EXPECT_EQ(package.startSaveInsideZipToWriteablePath("assets/game.res", 524288, dir.file(doc)), 0u);
+    EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
+    package.endSaveInsideZipToWriteablePath();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("assets/game.res out of " + dir.file("package.zip")), 1);
+
+    EXPECT_EQ(std::filesystem::exists(dir.file(doc) + "game.res"), !copy.empty());
+    EXPECT_TRUE(readFileBytes(dir.file(doc) + "game.res") == copy);
+    EXPECT_EQ(readFileBytes(dir.file(doc) + "game.res.src"), side);
+  }
+  EXPECT_TRUE(full.isCopyReady("assets/game.res", "ParEffect/wrong.png", dir.file("former/")));
+}
+
+// A copy is ready only when it opens whole and its side file records the
+// package's own entry; any other copy runs again.
+TEST(ZipArchiveReader, ACopyIsReadyOnlyWhenWholeAndFromThisPackage) {
+  testsupport::ScratchDirectory dir;
+  const std::string archive = writeArchiveOfSize(dir.file("src/game.res"), 40000);
+  ASSERT_TRUE(testsupport::writeZipArchive(dir.file("this.zip"), {{"assets/game.res", archive}}));
+  ASSERT_TRUE(testsupport::writeZipArchive(
+      dir.file("older.zip"), {{"assets/game.res", writeArchiveOfSize(dir.file("src/older.res"), 40000, 5)}}));
+  ZipArchiveReader package(dir.file("this.zip"), "assets/");
+  ZipArchiveReader older(dir.file("older.zip"), "assets/");
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& doc)> change;  // after a whole copy
+    bool ready;
+  };
+  const std::vector<Case> cases = {
+      {"a whole copy", [](const std::string&) {}, true},
+      {"half a copy",
+       [&](const std::string& doc) {
+         writeFileBytes(doc + "game.res", archive.substr(0, archive.size() / 2));
+       },
+       false},
+      {"an empty file", [](const std::string& doc) { writeFileBytes(doc + "game.res", ""); }, false},
+      {"no side file", [](const std::string& doc) { std::filesystem::remove(doc + "game.res.src"); }, false},
+      {"a copy of another package", [&](const std::string& doc) { copyArchive(older, doc); }, false},
+      {"a copy ended early",
+       [&](const std::string& doc) {
+         package.startSaveInsideZipToWriteablePath("assets/game.res", 4096, doc);
+         package.progressSaveInsideZipToWriteablePath();
+         package.endSaveInsideZipToWriteablePath();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string doc = dir.file(std::string("doc-") + std::to_string(&c - cases.data()) + "/");
+    std::filesystem::create_directories(doc);
+    ASSERT_EQ(copyArchive(package, doc), archive.size());
+    c.change(doc);
+    EXPECT_EQ(package.isCopyReady("assets/game.res", "ParEffect/wrong.png", doc), c.ready);
+  }
+  // The side file records the package entry's size and CRC-32.
+  EXPECT_EQ(readFileBytes(dir.file("doc-0/game.res.src")),
+            engine::formatString("size 40000 crc32 %08lx\n",
+                                 crc32(0, reinterpret_cast<const Bytef*>(archive.data()), archive.size())));
+  EXPECT_TRUE(older.isCopyReady("assets/game.res", "ParEffect/wrong.png", dir.file("doc-4/")));
+  EXPECT_FALSE(package.isCopyReady("assets/none.res", "ParEffect/wrong.png", dir.file("doc-0/")));
 }
 
 TEST(ZipArchiveReader, ACopyCutShortIsNotReady) {
@@ -133,8 +216,8 @@ TEST(ZipArchiveReader, ACopyCutShortIsNotReady) {
                   .isMissing());
 }
 
-// The password read finds entries by its own scan of the directory, and
-// through minizip where that scan cannot read the archive.
+// The password read finds entries behind an archive comment and in an
+// archive that starts after a stub, as minizip does.
 TEST(ZipArchiveReader, ThePasswordReadFindsEntriesBehindACommentOrAStub) {
   testsupport::ScratchDirectory dir;
   std::vector<ZipFixtureEntry> entries;
@@ -159,43 +242,103 @@ TEST(ZipArchiveReader, ThePasswordReadFindsEntriesBehindACommentOrAStub) {
 }
 
 // An entry whose headers claim another size than it holds: never a buffer
-// with an unread tail, never a success.
+// with an unread tail, never a success, and no allocation for a claim beyond
+// what an entry may hold.
 TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
-  struct Case {
-    bool encrypted;
-    bool deflated;
-    int delta;  // claimed size - real size
+  struct Claim {
+    std::int64_t size;
+    const char* line;
   };
   const std::string bytes = iotest::binaryBytes(5000, 5);
-  for (const Case& c : std::vector<Case>{{false, false, 100},
-                                         {false, true, 100},
-                                         {true, false, 100},
-                                         {true, true, 100},
-                                         {false, false, -3},
-                                         {false, true, -3},
-                                         {true, false, -3},
-                                         {true, true, -3}}) {
-    SCOPED_TRACE(testing::Message() << "encrypted " << c.encrypted << " deflated " << c.deflated << " delta "
-                                    << c.delta);
-    testsupport::ScratchDirectory dir;
-    const std::string path = dir.file("a.zip");
-    ASSERT_TRUE(testsupport::writeZipArchive(
-        path, {{"entry.bin", bytes, c.encrypted ? kPassword : "", c.deflated}, {"next.txt", "next"}}));
-    ASSERT_TRUE(
-        testsupport::setZipEntrySize(path, "entry.bin", static_cast<std::uint32_t>(bytes.size() + c.delta)));
+  const std::int64_t real = static_cast<std::int64_t>(bytes.size());
+  for (const Claim& claim : std::vector<Claim>{{real + 100, "the file size is wrong"},
+                                               {real - 3, "zip entry entry.bin"},
+                                               {(256 << 20) + 1, "more than an entry may hold"}}) {
+    for (int kind = 0; kind < 4; ++kind) {
+      const bool encrypted = kind & 1;
+      const bool deflated = kind & 2;
+      SCOPED_TRACE(testing::Message()
+                   << "encrypted " << encrypted << " deflated " << deflated << " claim " << claim.size);
+      testsupport::ScratchDirectory dir;
+      const std::string path = dir.file("a.zip");
+      ASSERT_TRUE(testsupport::writeZipArchive(
+          path, {{"entry.bin", bytes, encrypted ? kPassword : "", deflated}, {"next.txt", "next"}}));
+      ASSERT_TRUE(testsupport::setZipEntrySize(path, "entry.bin", static_cast<std::uint32_t>(claim.size)));
 
-    LogLines log;
-    ZipArchiveReader reader(path, "");
-    engine::FileData data = c.encrypted
-                                ? engine::FileUtils::getFileDataFromZipPW(path, "entry.bin", kPassword)
-                                : reader.getFileData("entry.bin", ZipHandle::Second);
-    EXPECT_TRUE(data.isMissing());
-    EXPECT_EQ(log.count("zip entry entry.bin"), 1);
-    if (c.delta > 0) {
-      EXPECT_EQ(log.count("the file size is wrong"), 1);
+      LogLines log;
+      ZipArchiveReader reader(path, "");
+      engine::FileData data = encrypted
+                                  ? engine::FileUtils::getFileDataFromZipPW(path, "entry.bin", kPassword)
+                                  : reader.getFileData("entry.bin", ZipHandle::Second);
+      EXPECT_TRUE(data.isMissing());
+      EXPECT_EQ(log.count("zip entry entry.bin"), 1);
+      EXPECT_EQ(log.count(claim.line), 1);
+      EXPECT_EQ(reader.getFileData("next.txt", ZipHandle::Second).toString(), "next");
     }
-    EXPECT_EQ(reader.getFileData("next.txt", ZipHandle::Second).toString(), "next");
   }
+}
+
+// A new copy of the archive under the same path, even one of the same size
+// written within the same clock tick, is read as it now is.
+TEST(ZipArchiveReader, ThePasswordReadFollowsANewCopyOfTheArchive) {
+  testsupport::ScratchDirectory dir;
+  const std::string path = dir.file("game.res");
+  auto read = [&](const std::string& name) {
+    bool held = false;
+    engine::FileData data = engine::FileUtils::getFileDataFromZipPW(path, name, kPassword, &held);
+    EXPECT_EQ(held, !data.isMissing()) << name;
+    return data.isMissing() ? std::string("(missing)") : data.toString();
+  };
+  ASSERT_TRUE(
+      testsupport::writeZipArchive(path, {{"x.txt", "x bytes", kPassword}, {"y.txt", "y bytes", kPassword}}));
+  EXPECT_EQ(read("x.txt"), "x bytes");
+  // The same size and the same time: only the records tell the copies apart.
+  const auto written = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(
+      testsupport::writeZipArchive(path, {{"y.txt", "y bytes", kPassword}, {"x.txt", "x bytes", kPassword}}));
+  std::filesystem::last_write_time(path, written);
+  EXPECT_EQ(read("x.txt"), "x bytes");
+  EXPECT_EQ(read("y.txt"), "y bytes");
+  ASSERT_TRUE(
+      testsupport::writeZipArchive(path, {{"y.txt", "y, longer", kPassword}, {"z.txt", "z", kPassword}}));
+  EXPECT_EQ(read("x.txt"), "(missing)");
+  EXPECT_EQ(read("y.txt"), "y, longer");
+  EXPECT_EQ(read("z.txt"), "z");
+}
+
+// Info-ZIP encrypts with the sizes after the data, so its check byte is the
+// high byte of the entry's time, not of its CRC.
+TEST(ZipArchiveReader, AnInfoZipArchiveReadsWithItsPassword) {
+  if (std::system("command -v zip > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "the zip command is not installed (scripts/deps.sh installs it)";
+  }
+  testsupport::ScratchDirectory dir;
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + " of a text that deflates well\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ParEffect/wrong.png", kWrongPng}, {"text.txt", text}, {"empty.txt", ""}};
+  std::string names;
+  for (const auto& file : files) {
+    ASSERT_TRUE(writeFileBytes(dir.file("in/") + file.first, file.second));
+    names += " " + file.first;
+  }
+  const std::string command =
+      "cd '" + dir.file("in") + "' && zip -q -X -P " + kPassword + " ../game.res" + names + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.first);
+    engine::FileData data =
+        engine::FileUtils::getFileDataFromZipPW(dir.file("game.res"), file.first, kPassword);
+    ASSERT_FALSE(data.isMissing());
+    EXPECT_TRUE(data.toString() == file.second);
+  }
+  LogLines log;
+  EXPECT_TRUE(engine::FileUtils::getFileDataFromZipPW(dir.file("game.res"), "text.txt",
+                                                      "ffffffffffffffffffffffffffffffff")
+                  .isMissing());
+  EXPECT_EQ(log.count("zip entry text.txt"), 1);
+  EXPECT_TRUE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "desktop/DesktopSettings.h"
+
+#include <cstdlib>
+
+#include "desktop/JsonFile.h"
+#include "engine/base/Log.h"
+
+namespace desktop {
+
+Corvale::GameSettings::Pairs readDesktopSettings(const std::string& settingsPath) {
+  using Corvale::GameSettings;
+  GameSettings::Pairs pairs;
+  Json::Value parsed;
+  switch (readJsonObjectFile(settingsPath, parsed)) {
+    case JsonFileState::Missing:
+      ENGINE_LOG_WARNING("settings file %s not found", settingsPath.c_str());
+      break;
+    case JsonFileState::Malformed:
+      ENGINE_LOG_ERROR("settings file %s is not a JSON object; it is ignored", settingsPath.c_str());
+      break;
+    case JsonFileState::Read:
+      for (const std::string& name : parsed.getMemberNames()) {
+        if (parsed[name].isString()) {
+          pairs.emplace_back(name, parsed[name].asString());
+        } else {
+          ENGINE_LOG_WARNING("settings file %s: %s is not a string; ignored", settingsPath.c_str(),
+                             name.c_str());
+        }
+      }
+      break;
+  }
+  const std::pair<const char*, const char*> overrides[] = {
+      {GameSettings::kArchivePassword, GameSettings::kArchivePasswordEnv},
+      {GameSettings::kAnalyticsAppKey, GameSettings::kAnalyticsAppKeyEnv}};
+  for (const auto& o : overrides) {
+    if (const char* value = std::getenv(o.second)) pairs.emplace_back(o.first, value);
+  }
+  return pairs;
+}
+
+}  // namespace desktop

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopDeviceServices.h"
+#include "desktop/DesktopHostServices.h"
+#include "desktop/DesktopOnlineParams.h"
+#include "desktop/DesktopSettings.h"
+#include "engine/host/HostMethods.h"
+#include "engine/host/NativeHostBackend.h"
+#include "framework/DeviceServices.h"
+#include "framework/HostMethodNames.h"
+#include "platform/AnalyticsKit.h"
+#include "tests/engine/CapturedLog.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using Corvale::AnalyticsKit;
+using testsupport::ScratchDirectory;
+using testsupport::writeFileBytes;
+
+// The desktop's services over a scratch document directory, as the backend.
+class DesktopHostServicesTest : public ::testing::Test {
+ protected:
+  void install() {
+    m_backend = std::make_shared<engine::NativeHostBackend>();
+    engine::HostMethods::setBackend(m_backend);
+    desktop::DesktopHostServices::install(*m_backend, dir.path());
+  }
+  void TearDown() override { engine::HostMethods::setBackend(nullptr); }
+
+  ScratchDirectory dir;
+  std::shared_ptr<engine::NativeHostBackend> m_backend;
+};
+
+TEST_F(DesktopHostServicesTest, DeviceFacts) {
+  install();
+  engine_test::CapturedLog log;
+  const std::string id = Corvale::getDeviceId();
+  EXPECT_TRUE(desktop::DesktopDeviceServices::isDeviceId(id)) << id;
+  EXPECT_EQ(Corvale::getDeviceId(), id);
+  install();  // a second start over the same directory
+  EXPECT_EQ(Corvale::getDeviceId(), id);
+  EXPECT_NE(testsupport::readFileBytes(dir.file("device-id")).find(id), std::string::npos);
+  EXPECT_GT(Corvale::getDeviceMemorySize(), 0);
+
+  Corvale::showAndroidToast("名字 saved");
+  Corvale::callHostVoid(Corvale::HostMethod::kInitAndroidApp);
+  EXPECT_EQ(log.count("toast: 名字 saved"), 1u);
+  EXPECT_EQ(log.count("host: game initialised"), 1u);
+}
+
+TEST_F(DesktopHostServicesTest, AnotherDirectoryOrABadIdFileGivesANewId) {
+  install();
+  const std::string first = Corvale::getDeviceId();
+  ScratchDirectory other;
+  desktop::DesktopDeviceServices elsewhere(other.path());
+  EXPECT_NE(elsewhere.getDeviceId(), first);
+  writeFileBytes(other.file("device-id"), "desktop-XYZ\n");
+  desktop::DesktopDeviceServices fresh(other.path());
+  EXPECT_TRUE(desktop::DesktopDeviceServices::isDeviceId(fresh.getDeviceId()));
+}
+
+TEST_F(DesktopHostServicesTest, OnlineParametersFile) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no file
+    int fastBuyK;
+    const char* storeShareText;
+    std::size_t errors, warnings;
+  } cases[] = {
+      {"no file", nullptr, 120, "", 0, 0},
+      {"strings and numbers", "{\"FastBuyK\": \"150abc\", \"StoreShareText\": \"Play 名字\"}", 150,
+       "Play 名字", 0, 0},
+      {"a number is its decimal text", "{\"FastBuyK\": 95}", 95, "", 0, 0},
+      {"malformed", "{\"FastBuyK\": \"150\"", 120, "", 1, 0},
+      {"not an object", "\"FastBuyK\"", 120, "", 1, 0},
+      {"other types and unknown keys", "{\"FastBuyK\": true, \"NoSuchKey\": \"1\", \"StoreShareText\": [1]}",
+       120, "", 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(dir.file("online.json").c_str());
+    if (c.file) writeFileBytes(dir.file("online.json"), c.file);
+    engine_test::CapturedLog log;
+    desktop::DesktopOnlineParams params(dir.path());
+    EXPECT_EQ(log.count("online parameters"), c.errors + c.warnings);
+    install();
+    EXPECT_EQ(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK), c.fastBuyK);
+    EXPECT_EQ(AnalyticsKit::getConfigString(Corvale::OnlineParams::kStoreShareText), c.storeShareText);
+  }
+}
+
+TEST_F(DesktopHostServicesTest, AnalyticsCallsBecomeLogLines) {
+  install();
+  engine_test::CapturedLog log;
+  AnalyticsKit::logEventAttribs("win_story", {{"LevelId", "3"}});
+  AnalyticsKit::logEventAndLabel("Buy_item_eye", "store", 2);
+  AnalyticsKit::failLevel("bigLevel1,smallLevel2,divLevel-1");
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"analytics: addParam LevelId 3", "analytics: logParam win_story",
+                                      "analytics: logEventWithLabelAndAcc Buy_item_eye store 2",
+                                      "failLevel:bigLevel1,smallLevel2,divLevel-1",
+                                      "analytics: failLevel bigLevel1,smallLevel2,divLevel-1"}));
+}
+
+TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {
+  ScratchDirectory dir;
+  // Test values only.
+  writeFileBytes(dir.file("settings.json"),
+                 "{\"archivePassword\": \"00000000000000000000000000000000\", \"other\": 5}");
+  unsetenv("GH2_ARCHIVE_PASSWORD");
+  setenv("GH2_ANALYTICS_APP_KEY", "111111111111111111111111", 1);
+  engine_test::CapturedLog log;
+  Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
+  EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "00000000000000000000000000000000");
+  EXPECT_EQ(Corvale::GameSettings::getAnalyticsAppKey(), "111111111111111111111111");
+  EXPECT_EQ(log.count("other"), 1u);
+
+  setenv("GH2_ARCHIVE_PASSWORD", "22222222222222222222222222222222", 1);
+  Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
+  EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "22222222222222222222222222222222");
+  unsetenv("GH2_ARCHIVE_PASSWORD");
+  unsetenv("GH2_ANALYTICS_APP_KEY");
+
+  log.clear();
+  EXPECT_TRUE(desktop::readDesktopSettings(dir.file("none.json")).empty());
+  EXPECT_EQ(log.count("none.json"), 1u);
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("0000000"), std::string::npos);
+  Corvale::GameSettings::clearSettings();
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "tests/support/LogCapture.h"
+
+namespace enginetest {
+
+LogCapture::LogCapture() {
+  engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.push_back(Line{level, text});
+  });
+}
+
+LogCapture::~LogCapture() { engine::setLogSink({}); }
+
+size_t LogCapture::count(const std::string& part, engine::LogLevel level) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  size_t n = 0;
+  for (const Line& line : m_lines) {
+    if (line.level >= level && line.text.find(part) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+std::vector<LogCapture::Line> LogCapture::lines() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_lines;
+}
+
+bool LogCapture::empty() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_lines.empty();
+}
+
+void LogCapture::clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_lines.clear();
+}
+
+}  // namespace enginetest
