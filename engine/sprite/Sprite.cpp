@@ -187,10 +187,10 @@ void Sprite::updateQuadPositions() {
   if (m_flipX) x0 = m_untrimmedSize.width - x0 - m_rect.size.width;
   if (m_flipY) y0 = m_untrimmedSize.height - y0 - m_rect.size.height;
   float x1 = x0 + m_rect.size.width, y1 = y0 + m_rect.size.height;
-  m_quad.bottomLeft.x = m_quad.topLeft.x = x0;
-  m_quad.bottomRight.x = m_quad.topRight.x = x1;
-  m_quad.bottomLeft.y = m_quad.bottomRight.y = y0;
-  m_quad.topLeft.y = m_quad.topRight.y = y1;
+  m_quad.corners[Quad::kBottomLeft].x = m_quad.corners[Quad::kTopLeft].x = x0;
+  m_quad.corners[Quad::kBottomRight].x = m_quad.corners[Quad::kTopRight].x = x1;
+  m_quad.corners[Quad::kBottomLeft].y = m_quad.corners[Quad::kBottomRight].y = y0;
+  m_quad.corners[Quad::kTopLeft].y = m_quad.corners[Quad::kTopRight].y = y1;
 }
 
 void Sprite::updateQuadTexCoords() {
@@ -205,15 +205,15 @@ void Sprite::updateQuadTexCoords() {
   }
   swapIf(m_flipX, left, right);
   swapIf(m_flipY, top, bottom);
-  m_quad.bottomLeft.u = m_quad.topLeft.u = left;
-  m_quad.bottomRight.u = m_quad.topRight.u = right;
-  m_quad.topLeft.v = m_quad.topRight.v = top;
-  m_quad.bottomLeft.v = m_quad.bottomRight.v = bottom;
+  m_quad.corners[Quad::kBottomLeft].u = m_quad.corners[Quad::kTopLeft].u = left;
+  m_quad.corners[Quad::kBottomRight].u = m_quad.corners[Quad::kTopRight].u = right;
+  m_quad.corners[Quad::kTopLeft].v = m_quad.corners[Quad::kTopRight].v = top;
+  m_quad.corners[Quad::kBottomLeft].v = m_quad.corners[Quad::kBottomRight].v = bottom;
 }
 
 void Sprite::updateQuadColors() {
   Color4B color(getDisplayedColor(), getDisplayedOpacity());
-  for (int i = 0; i < 4; ++i) m_quad.vertices()[i].color = color;
+  for (int i = 0; i < 4; ++i) m_quad.corners[i].color = color;
 }
 
 void Sprite::updateDisplayedColor(const Color3B& parentColor) {

@@ -53,21 +53,21 @@ TEST_F(SpriteTest, ARectangleInPixelsFromTheTopMapsToTextureCoordinates) {
   EXPECT_EQ(s->getContentSize(), Size(32, 16));
   EXPECT_EQ(s->getAnchorPoint(), engine::Point(0.5f, 0.5f));
   const engine::Quad& q = s->getQuad();
-  EXPECT_FLOAT_EQ(q.topLeft.u, 0.25f);
-  EXPECT_FLOAT_EQ(q.topLeft.v, 0.25f);  // 8 pixels down from the top
-  EXPECT_FLOAT_EQ(q.bottomRight.u, 0.75f);
-  EXPECT_FLOAT_EQ(q.bottomRight.v, 0.75f);
-  EXPECT_EQ(q.topRight.x, 32);
-  EXPECT_EQ(q.topRight.y, 16);
+  EXPECT_FLOAT_EQ(q.corners[engine::Quad::kTopLeft].u, 0.25f);
+  EXPECT_FLOAT_EQ(q.corners[engine::Quad::kTopLeft].v, 0.25f);  // 8 pixels down from the top
+  EXPECT_FLOAT_EQ(q.corners[engine::Quad::kBottomRight].u, 0.75f);
+  EXPECT_FLOAT_EQ(q.corners[engine::Quad::kBottomRight].v, 0.75f);
+  EXPECT_EQ(q.corners[engine::Quad::kTopRight].x, 32);
+  EXPECT_EQ(q.corners[engine::Quad::kTopRight].y, 16);
 
   s->setFlipX(true);
   s->setFlipY(true);
-  EXPECT_FLOAT_EQ(s->getQuad().topLeft.u, 0.75f);
-  EXPECT_FLOAT_EQ(s->getQuad().topLeft.v, 0.75f);
+  EXPECT_FLOAT_EQ(s->getQuad().corners[engine::Quad::kTopLeft].u, 0.75f);
+  EXPECT_FLOAT_EQ(s->getQuad().corners[engine::Quad::kTopLeft].v, 0.75f);
 
   s->setColor(engine::Color3B(10, 20, 30));
   s->setOpacity(128);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(s->getQuad().vertices()[i].color, Color4B(10, 20, 30, 128));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s->getQuad().corners[i].color, Color4B(10, 20, 30, 128));
 }
 
 TEST_F(SpriteTest, SetTextureByFileResizesToTheNewPicture) {
@@ -77,7 +77,7 @@ TEST_F(SpriteTest, SetTextureByFileResizesToTheNewPicture) {
   s->setTexture(picture("b.png", 30, 6));
   EXPECT_EQ(s->getContentSize(), Size(30, 6));
   EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 30, 6));
-  EXPECT_FLOAT_EQ(s->getQuad().topRight.u, 1.0f);
+  EXPECT_FLOAT_EQ(s->getQuad().corners[engine::Quad::kTopRight].u, 1.0f);
 }
 
 TEST_F(SpriteTest, AMissingOrBrokenFileGivesThePlaceholderWithOneLogLinePerPath) {
@@ -114,8 +114,8 @@ TEST_F(SpriteTest, FrameListsGiveFramesOfTheirRectanglesAndSkipBrokenEntries) {
   Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed.png");
   ASSERT_NE(trimmed, nullptr);
   EXPECT_EQ(trimmed->getContentSize(), Size(20, 12));
-  EXPECT_EQ(trimmed->getQuad().bottomLeft.x, 3 + 5);
-  EXPECT_EQ(trimmed->getQuad().bottomLeft.y, 2);
+  EXPECT_EQ(trimmed->getQuad().corners[engine::Quad::kBottomLeft].x, 3 + 5);
+  EXPECT_EQ(trimmed->getQuad().corners[engine::Quad::kBottomLeft].y, 2);
 
   log.clear();
   EXPECT_EQ(cache->spriteFrameByName("nope.png"), nullptr);
