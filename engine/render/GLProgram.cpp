@@ -20,7 +20,7 @@ GLProgram* GLProgram::create(const std::string& vertexSource, const std::string&
 }
 
 GLProgram::~GLProgram() {
-  if (m_device != nullptr && m_id != 0) m_device->deleteProgram(m_id);
+  if (RenderDevice* device = m_device.get()) device->deleteProgram(m_id);
 }
 
 bool GLProgram::initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource) {
@@ -40,7 +40,7 @@ void GLProgram::addAttribute(const char* name, int index) {
 }
 
 bool GLProgram::link() {
-  if (m_id != 0) return true;
+  if (isLinked()) return true;
   RenderDevice* device = activeRenderDevice();
   if (device == nullptr) {
     ENGINE_LOG_ERROR("GLProgram '%s': no render device to link on", m_name.c_str());
@@ -48,7 +48,7 @@ bool GLProgram::link() {
   }
   m_id = device->createProgram(m_name, m_vertexSource, m_fragmentSource);
   if (m_id == 0) return false;  // the device logged the driver's text
-  m_device = device;
+  m_device = RenderDeviceLink(device);
   return true;
 }
 

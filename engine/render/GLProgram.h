@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
-
-class RenderDevice;
 
 // A shader program: a vertex and a fragment source in GLSL ES 1.00, linked on
 // the director's render device with a_position at 0, a_color at 1 and
@@ -55,8 +54,9 @@ class GLProgram : public Ref {
   void setUniformLocationWith4f(int location, float x, float y, float z, float w);
   void setUniformLocationWithMatrix4fv(int location, const float* matrix, unsigned count = 1);
 
-  ProgramId getProgram() const { return m_id; }
-  bool isLinked() const { return m_id != 0; }
+  // 0 once the device it was linked on is gone.
+  ProgramId getProgram() const { return m_device.get() ? m_id : 0; }
+  bool isLinked() const { return getProgram() != 0; }
   // Only the uniforms given a value, in the order of their first value.
   const std::vector<UniformValue>& getUniformValues() const { return m_values; }
 
@@ -66,7 +66,7 @@ class GLProgram : public Ref {
   const std::string* nameAt(int location) const;
   void setValue(UniformValue value);
 
-  RenderDevice* m_device = nullptr;
+  RenderDeviceLink m_device;
   ProgramId m_id = 0;
   std::string m_name = "custom";
   std::string m_vertexSource, m_fragmentSource;

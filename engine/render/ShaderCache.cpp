@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 
 namespace engine {
@@ -37,7 +38,11 @@ void ShaderCache::destroyInstance() {
   s_instance = nullptr;
 }
 
-ShaderCache::~ShaderCache() { releaseAll(m_programs); }
+ShaderCache::ShaderCache() { Renderer::deviceChanged().connect(this, &ShaderCache::removeAllPrograms); }
+
+ShaderCache::~ShaderCache() { removeAllPrograms(); }
+
+void ShaderCache::removeAllPrograms() { releaseAll(m_programs); }
 
 GLProgram* ShaderCache::programForKey(const std::string& key) {
   auto it = m_programs.find(key);

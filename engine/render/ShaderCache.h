@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Signal.h"
+
 namespace engine {
 
 class GLProgram;
@@ -10,8 +12,9 @@ class GLProgram;
 // Programs by key. The built-ins (Shaders.h: kShaderPositionTextureColor,
 // kShaderPositionColor, kShaderPositionTextureColorAlphaTest,
 // kShaderPositionTextureColorRepeatX) are made on the first ask, on the
-// director's render device, which must outlive the cache.
-class ShaderCache {
+// director's render device. A change of the renderer's device drops every
+// program (built-ins are made again on the next ask; custom ones are gone).
+class ShaderCache : public SignalReceiver {
  public:
   static ShaderCache* getInstance();
   static void destroyInstance();
@@ -22,8 +25,9 @@ class ShaderCache {
   void addProgram(GLProgram* program, const std::string& key);
 
  private:
-  ShaderCache() = default;
-  ~ShaderCache();
+  ShaderCache();
+  ~ShaderCache() override;
+  void removeAllPrograms();
   GLProgram* makeBuiltIn(const std::string& key);
 
   std::map<std::string, GLProgram*> m_programs;

@@ -34,24 +34,22 @@ bool Texture::initWithImage(const Image& image, const std::string& name, PixelFo
   m_height = image.height();
   m_format = format;
   m_path = name;
-  m_device = activeRenderDevice();
-  if (m_device == nullptr) return true;
+  RenderDevice* device = activeRenderDevice();
+  if (device == nullptr) return true;
   TextureDesc desc;
   desc.name = name;
   desc.width = m_width;
   desc.height = m_height;
   desc.format = format;
   std::vector<uint8_t> pixels = convertPixels(image, format);
-  m_id = m_device->createTexture(desc, pixels.data());
-  if (m_id == 0) {
-    m_device = nullptr;
-    return false;  // the device logged why
-  }
+  m_id = device->createTexture(desc, pixels.data());
+  if (m_id == 0) return false;  // the device logged why
+  m_device = RenderDeviceLink(device);
   return true;
 }
 
 Texture::~Texture() {
-  if (m_device != nullptr && m_id != 0) m_device->deleteTexture(m_id);
+  if (RenderDevice* device = m_device.get()) device->deleteTexture(m_id);
 }
 
 void Texture::setDefaultAlphaPixelFormat(PixelFormat format) { s_defaultAlphaPixelFormat = format; }

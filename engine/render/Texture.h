@@ -5,16 +5,17 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
 
 class Image;
-class RenderDevice;
 
 // A picture on the render device: straight (not premultiplied) alpha, linear
-// filtering, clamped edges, one point per pixel. The device it was made on
-// (the director's, at creation) must outlive it.
+// filtering, clamped edges, one point per pixel. It lives on the director's
+// device at its creation; when that device goes first, the texture forgets
+// its device object (id 0 from then on) and deletes nothing.
 //
 // Without a device the texture still knows its size and format but has no
 // device object (id 0): logic that never draws needs no device.
@@ -35,7 +36,7 @@ class Texture : public Ref {
   Size getContentSize() const { return Size(float(m_width), float(m_height)); }
   PixelFormat getPixelFormat() const { return m_format; }
   bool hasAlpha() const { return pixelFormatHasAlpha(m_format); }
-  TextureId getName() const { return m_id; }
+  TextureId getName() const { return m_device.get() ? m_id : 0; }
   const std::string& getPath() const { return m_path; }
 
   // Sampled with u modulo 1 (through the repeat program variant), so a
@@ -50,7 +51,7 @@ class Texture : public Ref {
   static PixelFormat getDefaultAlphaPixelFormat();
 
  private:
-  RenderDevice* m_device = nullptr;
+  RenderDeviceLink m_device;
   TextureId m_id = 0;
   int m_width = 0;
   int m_height = 0;

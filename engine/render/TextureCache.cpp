@@ -4,6 +4,7 @@
 #include "engine/base/RefMap.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
@@ -41,6 +42,14 @@ void TextureCache::destroyInstance() {
   s_instance = nullptr;
 }
 
+TextureCache::TextureCache() { Renderer::deviceChanged().connect(this, &TextureCache::dropDeviceTextures); }
+
+void TextureCache::dropDeviceTextures() {
+  removeAllTextures();
+  if (m_placeholder) m_placeholder->release();
+  m_placeholder = nullptr;
+}
+
 TextureCache::~TextureCache() {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -49,8 +58,7 @@ TextureCache::~TextureCache() {
   }
   m_wake.notify_all();
   if (m_worker.joinable()) m_worker.join();
-  removeAllTextures();
-  if (m_placeholder) m_placeholder->release();
+  dropDeviceTextures();
 }
 
 Texture* TextureCache::makeTexture(const Image& image, const std::string& key, const std::string& name,

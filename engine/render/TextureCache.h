@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Signal.h"
 #include "engine/base/WeakRef.h"
 #include "engine/render/PixelFormat.h"
 
@@ -25,8 +26,9 @@ class Texture;
 // retains what it holds. Game thread only, except for its own worker.
 //
 // Destroy it before the director: loads in flight post their results to the
-// director's game-thread queue.
-class TextureCache {
+// director's game-thread queue. A change of the renderer's device drops every
+// texture (they belong to the old device); loads in flight upload on the new.
+class TextureCache : public SignalReceiver {
  public:
   static TextureCache* getInstance();
   // Joins the loader, drops every texture; results still queued are ignored.
@@ -83,8 +85,9 @@ class TextureCache {
     GameThreadQueue* queue;
   };
 
-  TextureCache() = default;
-  ~TextureCache();
+  TextureCache();
+  ~TextureCache() override;
+  void dropDeviceTextures();
   void startWorker();
   void workerLoop();
   void finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image);

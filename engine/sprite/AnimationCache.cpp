@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
+#include "engine/render/Renderer.h"
 #include "engine/sprite/Animation.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ AnimationCache* AnimationCache::getInstance() {
 void AnimationCache::purgeSharedAnimationCache() {
   delete s_instance;
   s_instance = nullptr;
+}
+
+AnimationCache::AnimationCache() {
+  Renderer::deviceChanged().connect(this, &AnimationCache::removeAllAnimations);
 }
 
 AnimationCache::~AnimationCache() { removeAllAnimations(); }

@@ -3,12 +3,16 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Signal.h"
+
 namespace engine {
 
 class Animation;
 
-// Animations by name, retained. The game's releaseCaches purges it.
-class AnimationCache {
+// Animations by name, retained. The game's releaseCaches purges it. A change
+// of the renderer's device drops every animation (their frames' textures
+// belong to the old device).
+class AnimationCache : public SignalReceiver {
  public:
   static AnimationCache* getInstance();
   // Drops every animation and the cache itself.
@@ -23,8 +27,8 @@ class AnimationCache {
   size_t getAnimationCount() const { return m_animations.size(); }
 
  private:
-  AnimationCache() = default;
-  ~AnimationCache();
+  AnimationCache();
+  ~AnimationCache() override;
 
   std::map<std::string, Animation*> m_animations;
 };

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrame.h"
@@ -54,6 +55,10 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 void SpriteFrameCache::destroyInstance() {
   delete s_instance;
   s_instance = nullptr;
+}
+
+SpriteFrameCache::SpriteFrameCache() {
+  Renderer::deviceChanged().connect(this, &SpriteFrameCache::removeSpriteFrames);
 }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }

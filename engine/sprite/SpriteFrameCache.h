@@ -3,14 +3,17 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Signal.h"
+
 namespace engine {
 
 class SpriteFrame;
 class Texture;
 
 // Sprite frames by name, from frame lists (frame-list-format.md). Retains its
-// frames. Game thread only.
-class SpriteFrameCache {
+// frames. Game thread only. A change of the renderer's device drops every
+// frame (their textures belong to the old device).
+class SpriteFrameCache : public SignalReceiver {
  public:
   static SpriteFrameCache* getInstance();
   static void destroyInstance();
@@ -35,8 +38,8 @@ class SpriteFrameCache {
   size_t getFrameCount() const { return m_frames.size(); }
 
  private:
-  SpriteFrameCache() = default;
-  ~SpriteFrameCache();
+  SpriteFrameCache();
+  ~SpriteFrameCache() override;
   // Reads the list; the picture is `texture`, else `*textureFile`, else the one named inside.
   void load(const std::string& plist, const std::string* textureFile, Texture* texture);
 

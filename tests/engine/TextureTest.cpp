@@ -1,7 +1,10 @@
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
 #include "tests/engine/CapturedLog.h"
@@ -82,6 +85,32 @@ TEST_F(TextureTest, RemovalsDropOnlyWhatTheyName) {
   EXPECT_EQ(device.getTextureCount(), 1u);  // the caller's reference keeps it alive
   kept->release();
   EXPECT_EQ(device.getTextureCount(), 0u);
+}
+
+TEST_F(TextureTest, ADeviceChangeDropsTheCachedTexturesAndAGoneDeviceIsNeverCalled) {
+  std::string file = picture("bg.png", 4, 4);
+  auto other = std::make_unique<engine::NullRenderDevice>();
+  director()->getRenderer()->setDevice(other.get());
+  Texture* old = cache()->addImage(file);
+  engine::GLProgram* program =
+      engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor);
+  ASSERT_TRUE(old && program);
+  old->retain();
+  program->retain();
+
+  director()->getRenderer()->setDevice(&device);
+  EXPECT_EQ(cache()->getTextureCount(), 0u);
+  Texture* fresh = cache()->addImage(file);
+  ASSERT_NE(fresh, old);
+  EXPECT_EQ(device.textureName(fresh->getName()), file);
+  EXPECT_NE(engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor), program);
+
+  other.reset();  // objects made on it outlive it
+  EXPECT_EQ(old->getName(), 0u);
+  EXPECT_FALSE(program->isLinked());
+  old->release();
+  program->release();
+  EXPECT_EQ(device.getTextureCount(), 1u);
 }
 
 struct Receiver : engine::Node {
