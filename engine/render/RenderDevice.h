@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Node;
 // for the texture and program calls.
 class RenderDevice {
  public:
+  RenderDevice() = default;
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
   virtual ~RenderDevice() = default;
 
   // Clears the whole frame to the colour, then draws inside the viewport;
@@ -48,6 +52,30 @@ class RenderDevice {
   // it (may be null), before the draw that carries it. For records and tools;
   // a drawing device ignores it.
   virtual void quadSubmitted(const Quad&, const Node*) {}
+
+ private:
+  friend class RenderDeviceLink;
+  // Expires with the device; see RenderDeviceLink.
+  std::shared_ptr<const char> m_lifetime = std::make_shared<const char>(0);
+};
+
+// A device pointer that goes null when the device is destroyed. Objects made
+// on a device (textures, programs) and the renderer hold one, so an object
+// that outlives its device forgets it instead of calling into freed memory
+// (the scene graph and the caches are often torn down after the device).
+class RenderDeviceLink {
+ public:
+  RenderDeviceLink() = default;
+  explicit RenderDeviceLink(RenderDevice* device)
+      : m_device(device), m_lifetime(device ? device->m_lifetime : nullptr) {}
+
+  RenderDevice* get() const { return m_lifetime.expired() ? nullptr : m_device; }
+  // The device this link was made with, alive or not; only for comparisons.
+  const RenderDevice* address() const { return m_device; }
+
+ private:
+  RenderDevice* m_device = nullptr;
+  std::weak_ptr<const char> m_lifetime;
 };
 
 }  // namespace engine

@@ -88,18 +88,4 @@ bool UniformValue::operator==(const UniformValue& o) const {
          std::equal(values.begin(), values.begin() + count(), o.values.begin());
 }
 
-size_t bytesPerPixel(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::RGBA8888: return 4;
-    case PixelFormat::RGB888: return 3;
-    case PixelFormat::RGB565:
-    case PixelFormat::RGBA4444:
-    case PixelFormat::RGB5A1:
-    case PixelFormat::AI88: return 2;
-    case PixelFormat::A8:
-    case PixelFormat::I8: return 1;
-  }
-  return 4;
-}
-
 }  // namespace engine

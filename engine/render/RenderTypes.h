@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Mat4.h"
+#include "engine/render/PixelFormat.h"
 
 namespace engine {
 
@@ -113,9 +114,6 @@ struct StencilState {
     return mode == o.mode && level == o.level && inverted == o.inverted;
   }
 };
-
-enum class PixelFormat { RGBA8888, RGB888, RGB565, RGBA4444, RGB5A1, A8, I8, AI88 };
-size_t bytesPerPixel(PixelFormat format);
 
 struct TextureDesc {
   std::string name;  // the file it came from, for logs and records

@@ -13,17 +13,30 @@ constexpr float kDepth = 1024;
 
 }  // namespace
 
+Signal<>& Renderer::deviceChanged() {
+  static Signal<> s_deviceChanged;
+  return s_deviceChanged;
+}
+
 void Renderer::setDevice(RenderDevice* device) {
   if (m_inFrame) {
     ENGINE_LOG_ERROR("Renderer::setDevice: not during a frame; ignored");
     return;
   }
+  bool changed = device != m_deviceLink.get();
+  m_deviceLink = RenderDeviceLink(device);
   m_device = device;
+  if (changed) deviceChanged().emit();
 }
 
 void Renderer::beginFrame(const Rect& viewport, const Size& designSize) {
   m_inFrame = true;
   m_drawCalls = m_quads = 0;
+  m_device = m_deviceLink.get();
+  if (m_device == nullptr && m_deviceLink.address() != nullptr) {
+    ENGINE_LOG_ERROR("Renderer: its render device was destroyed while set; drawing nothing");
+    m_deviceLink = RenderDeviceLink();
+  }
   m_matrixStack.reset();
   m_projection = Mat4::orthographic(0, designSize.width, 0, designSize.height, -kDepth, kDepth);
   m_pending.clear();

@@ -4,7 +4,9 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Mat4.h"
+#include "engine/base/Signal.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/FrameSeams.h"
 
@@ -12,7 +14,6 @@ namespace engine {
 
 class GLView;
 class Node;
-class RenderDevice;
 
 // Immediate drawing for visit(): nodes hand quads and custom draws in their
 // own space; the renderer maps them to design points through the top of its
@@ -26,9 +27,14 @@ class Renderer : public DrawStep {
  public:
   explicit Renderer(const GLView& view) : m_view(view) {}
 
-  // Not owned; null: draw nothing. Changing it mid-frame is not allowed.
+  // Not owned; null: draw nothing. Changing it mid-frame is not allowed. A
+  // device destroyed while set counts as none.
   void setDevice(RenderDevice* device);
-  RenderDevice* getDevice() const { return m_device; }
+  RenderDevice* getDevice() const { return m_deviceLink.get(); }
+  // Emitted after any renderer's device changes. What was made on the old
+  // device must not be drawn on the new one, so the caches of device objects
+  // (textures, programs, sprite frames, animations) empty themselves on it.
+  static Signal<>& deviceChanged();
 
   MatrixStack& getMatrixStack() { return m_matrixStack; }
   // The orthographic projection of the design size onto the viewport.
@@ -79,7 +85,8 @@ class Renderer : public DrawStep {
   Vertex toDesign(const Vertex& v) const;
 
   const GLView& m_view;
-  RenderDevice* m_device = nullptr;
+  RenderDeviceLink m_deviceLink;
+  RenderDevice* m_device = nullptr;  // m_deviceLink's device, checked at each frame's start
   MatrixStack m_matrixStack;
   Mat4 m_projection;
   Color4F m_clearColor{0, 0, 0, 1};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Signal.h"
+
+namespace engine {
+
+class GLProgram;
+
+// Programs by key. The built-ins (Shaders.h: kShaderPositionTextureColor,
+// kShaderPositionColor, kShaderPositionTextureColorAlphaTest,
+// kShaderPositionTextureColorRepeatX) are made on the first ask, on the
+// director's render device. A change of the renderer's device drops every
+// program (built-ins are made again on the next ask; custom ones are gone).
+class ShaderCache : public SignalReceiver {
+ public:
+  static ShaderCache* getInstance();
+  static void destroyInstance();
+
+  // Null (logged) for an unknown key or a built-in that cannot be made.
+  GLProgram* programForKey(const std::string& key);
+  // Retained; replaces a program of the same key.
+  void addProgram(GLProgram* program, const std::string& key);
+
+ private:
+  ShaderCache();
+  ~ShaderCache() override;
+  void removeAllPrograms();
+  GLProgram* makeBuiltIn(const std::string& key);
+
+  std::map<std::string, GLProgram*> m_programs;
+};
+
+}  // namespace engine
