@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -27,6 +28,10 @@ class GlesRenderDevice : public RenderDevice {
   // After a window resize.
   void setFrameSize(int width, int height);
   bool hasStencil() const { return m_stencilBits > 0; }
+  // On: every frame is read back at its end and read-backs answer from that
+  // copy, so a double-buffered window's frame stays readable after the swap.
+  // Off (the default): read-backs read the framebuffer as it is.
+  void setKeepLastFrame(bool keep);
 
   void beginFrame(const FrameSetup& setup) override;
   void endFrame() override;
@@ -72,6 +77,8 @@ class GlesRenderDevice : public RenderDevice {
   std::map<TextureId, TextureInfo> m_textures;
   unsigned m_nextId = 1;
   ScissorState m_scissor;
+  bool m_keepLastFrame = false;
+  std::vector<uint8_t> m_lastFrame;  // RGBA, bottom row first, the frame size
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <GLES2/gl2.h>
+
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
@@ -94,6 +96,18 @@ TEST_F(GlesDeviceTest, AnAlphaTestedStencilClipsToTheOpaquePartOrOutsideIt) {
     EXPECT_EQ(pixelAt(150, 110), inverted ? kRed : kBlack);
     probe->removeFromParent();
   }
+}
+
+TEST_F(GlesDeviceTest, AKeptFrameStaysReadableWhateverHappensToTheFramebuffer) {
+  device->setKeepLastFrame(true);
+  scene->addChild(redSprite());
+  frames(1);
+  glClearColor(0, 1, 0, 1);  // what a swap may leave behind
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(pixelAt(110, 110), kRed);
+  EXPECT_EQ(pixelAt(10, 10), kBlack);
+  device->setKeepLastFrame(false);
+  EXPECT_EQ(pixelAt(10, 10), Color4B(0, 255, 0, 255));
 }
 
 }  // namespace
