@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/ActiveRenderDevice.h"
 #include "engine/render/Shaders.h"
 
 #ifndef NDEBUG
-#define GLES_CHECK_ERROR() checkError(__FILE__, __func__, __LINE__)
+#define GLES_CHECK_ERROR() logErrors(__FILE__, __func__, __LINE__)
 #else
 #define GLES_CHECK_ERROR() ((void)0)
 #endif
@@ -71,6 +72,11 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
 
 GLint roundPixel(float v) { return GLint(std::lround(v)); }
 
+void logErrors(const char* file, const char* function, int line) {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+    ENGINE_LOG_ERROR("OpenGL error 0x%04X in %s %s %d\n", error, file, function, line);
+}
+
 }  // namespace
 
 GlesRenderDevice::GlesRenderDevice(int frameWidth, int frameHeight)
@@ -114,9 +120,9 @@ void GlesRenderDevice::setFrameSize(int width, int height) {
   m_lastFrame.clear();
 }
 
-void GlesRenderDevice::checkError(const char* file, const char* function, int line) {
-  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-    ENGINE_LOG_ERROR("OpenGL error 0x%04X in %s %s %d\n", error, file, function, line);
+void GlesRenderDevice::logPendingErrors(const char* file, const char* function, int line) {
+  if (dynamic_cast<GlesRenderDevice*>(activeRenderDevice()) == nullptr) return;
+  logErrors(file, function, line);
 }
 
 void GlesRenderDevice::beginFrame(const FrameSetup& setup) {

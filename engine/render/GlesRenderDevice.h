@@ -46,6 +46,11 @@ class GlesRenderDevice : public RenderDevice {
   void setStencil(const StencilState& stencil) override;
   bool readPixels(const Rect& glPixels, std::vector<uint8_t>& rgba) override;
 
+  // Logs every pending GL error as "OpenGL error 0x%04X in %s %s %d\n" (file,
+  // function, line) when the director's device is a GLES2 device; nothing on
+  // any other. ENGINE_CHECK_GL_ERROR_DEBUG() calls it in debug builds.
+  static void logPendingErrors(const char* file, const char* function, int line);
+
  private:
   struct Program {
     unsigned id = 0;
@@ -65,7 +70,6 @@ class GlesRenderDevice : public RenderDevice {
   Program* programFor(const DrawState& state);
   void applyUniforms(Program& program, const DrawCommand& command);
   void drawQuads(const Vertex* vertices, size_t count);
-  void checkError(const char* file, const char* function, int line);
 
   int m_frameWidth, m_frameHeight;
   int m_stencilBits = 0;
@@ -82,3 +86,10 @@ class GlesRenderDevice : public RenderDevice {
 };
 
 }  // namespace engine
+
+#ifndef NDEBUG
+#define ENGINE_CHECK_GL_ERROR_DEBUG() \
+  ::engine::GlesRenderDevice::logPendingErrors(__FILE__, __func__, __LINE__)
+#else
+#define ENGINE_CHECK_GL_ERROR_DEBUG() ((void)0)
+#endif
