@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/ActiveRenderDevice.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -43,8 +43,10 @@ bool GLProgram::link() {
   if (isLinked()) return true;
   RenderDevice* device = activeRenderDevice();
   if (device == nullptr) {
-    ENGINE_LOG_ERROR("GLProgram '%s': no render device to link on", m_name.c_str());
-    return false;
+    // Logic without a device: the program keeps its sources and uniforms, and
+    // links when asked again on a device.
+    ENGINE_LOG_DEBUG("GLProgram '%s': no render device; not linked", m_name.c_str());
+    return true;
   }
   m_id = device->createProgram(m_name, m_vertexSource, m_fragmentSource);
   if (m_id == 0) return false;  // the device logged the driver's text

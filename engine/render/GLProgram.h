@@ -35,8 +35,11 @@ class GLProgram : public Ref {
   const std::string& getName() const { return m_name; }
   // Only the engine's bindings are possible; another index is logged and ignored.
   void addAttribute(const char* name, int index);
-  // Compiles and links on the device. Compile and link errors are logged with
-  // the driver's text and the program is not made (false).
+  // Compiles and links on the director's device. Compile and link errors are
+  // logged with the driver's text and the program is not made (false).
+  // Without a device it answers true and stays unlinked (id 0, drawn as the
+  // device's default), so logic runs without GL; a later link() on a device
+  // makes it.
   bool link();
   // Finds the built-in uniforms; the device sets them at each draw.
   void updateUniforms();

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/ActiveRenderDevice.h"
 #include "engine/render/Shaders.h"
 
 #ifndef NDEBUG
-#define GLES_CHECK_ERROR() checkError(__FILE__, __func__, __LINE__)
+#define GLES_CHECK_ERROR() logErrors(__FILE__, __func__, __LINE__)
 #else
 #define GLES_CHECK_ERROR() ((void)0)
 #endif
@@ -71,6 +72,11 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
 
 GLint roundPixel(float v) { return GLint(std::lround(v)); }
 
+void logErrors(const char* file, const char* function, int line) {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+    ENGINE_LOG_ERROR("OpenGL error 0x%04X in %s %s %d\n", error, file, function, line);
+}
+
 }  // namespace
 
 GlesRenderDevice::GlesRenderDevice(int frameWidth, int frameHeight)
@@ -111,11 +117,12 @@ GlesRenderDevice::~GlesRenderDevice() {
 void GlesRenderDevice::setFrameSize(int width, int height) {
   m_frameWidth = width;
   m_frameHeight = height;
+  m_lastFrame.clear();
 }
 
-void GlesRenderDevice::checkError(const char* file, const char* function, int line) {
-  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-    ENGINE_LOG_ERROR("OpenGL error 0x%04X in %s %s %d\n", error, file, function, line);
+void GlesRenderDevice::logPendingErrors(const char* file, const char* function, int line) {
+  if (dynamic_cast<GlesRenderDevice*>(activeRenderDevice()) == nullptr) return;
+  logErrors(file, function, line);
 }
 
 void GlesRenderDevice::beginFrame(const FrameSetup& setup) {
@@ -134,7 +141,18 @@ void GlesRenderDevice::beginFrame(const FrameSetup& setup) {
   m_scissor = ScissorState();
 }
 
-void GlesRenderDevice::endFrame() { GLES_CHECK_ERROR(); }
+void GlesRenderDevice::endFrame() {
+  GLES_CHECK_ERROR();
+  if (!m_keepLastFrame) return;
+  m_lastFrame.resize(size_t(m_frameWidth) * size_t(m_frameHeight) * 4);
+  glReadPixels(0, 0, m_frameWidth, m_frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_lastFrame.data());
+  if (glGetError() != GL_NO_ERROR) m_lastFrame.clear();
+}
+
+void GlesRenderDevice::setKeepLastFrame(bool keep) {
+  m_keepLastFrame = keep;
+  if (!keep) m_lastFrame.clear();
+}
 
 TextureId GlesRenderDevice::createTexture(const TextureDesc& desc, const void* pixels) {
   if (desc.width <= 0 || desc.height <= 0) {
@@ -385,6 +403,19 @@ bool GlesRenderDevice::readPixels(const Rect& glPixels, std::vector<uint8_t>& rg
     return false;
   }
   rgba.resize(size_t(w) * size_t(h) * 4);
+  if (m_keepLastFrame) {
+    if (m_lastFrame.size() != size_t(m_frameWidth) * size_t(m_frameHeight) * 4) {
+      ENGINE_LOG_ERROR("GLES2: no frame kept to read back yet");
+      rgba.clear();
+      return false;
+    }
+    const size_t row = size_t(w) * 4;
+    for (GLint r = 0; r < h; ++r) {
+      const uint8_t* from = &m_lastFrame[(size_t(y + r) * size_t(m_frameWidth) + size_t(x)) * 4];
+      std::copy(from, from + row, &rgba[size_t(r) * row]);
+    }
+    return true;
+  }
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   GLenum error = glGetError();
   if (error != GL_NO_ERROR) {

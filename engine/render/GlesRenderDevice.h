@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -27,6 +28,10 @@ class GlesRenderDevice : public RenderDevice {
   // After a window resize.
   void setFrameSize(int width, int height);
   bool hasStencil() const { return m_stencilBits > 0; }
+  // On: every frame is read back at its end and read-backs answer from that
+  // copy, so a double-buffered window's frame stays readable after the swap.
+  // Off (the default): read-backs read the framebuffer as it is.
+  void setKeepLastFrame(bool keep);
 
   void beginFrame(const FrameSetup& setup) override;
   void endFrame() override;
@@ -40,6 +45,11 @@ class GlesRenderDevice : public RenderDevice {
   void setScissor(const ScissorState& scissor) override;
   void setStencil(const StencilState& stencil) override;
   bool readPixels(const Rect& glPixels, std::vector<uint8_t>& rgba) override;
+
+  // Logs every pending GL error as "OpenGL error 0x%04X in %s %s %d\n" (file,
+  // function, line) when the director's device is a GLES2 device; nothing on
+  // any other. ENGINE_CHECK_GL_ERROR_DEBUG() calls it in debug builds.
+  static void logPendingErrors(const char* file, const char* function, int line);
 
  private:
   struct Program {
@@ -60,7 +70,6 @@ class GlesRenderDevice : public RenderDevice {
   Program* programFor(const DrawState& state);
   void applyUniforms(Program& program, const DrawCommand& command);
   void drawQuads(const Vertex* vertices, size_t count);
-  void checkError(const char* file, const char* function, int line);
 
   int m_frameWidth, m_frameHeight;
   int m_stencilBits = 0;
@@ -72,6 +81,15 @@ class GlesRenderDevice : public RenderDevice {
   std::map<TextureId, TextureInfo> m_textures;
   unsigned m_nextId = 1;
   ScissorState m_scissor;
+  bool m_keepLastFrame = false;
+  std::vector<uint8_t> m_lastFrame;  // RGBA, bottom row first, the frame size
 };
 
 }  // namespace engine
+
+#ifndef NDEBUG
+#define ENGINE_CHECK_GL_ERROR_DEBUG() \
+  ::engine::GlesRenderDevice::logPendingErrors(__FILE__, __func__, __LINE__)
+#else
+#define ENGINE_CHECK_GL_ERROR_DEBUG() ((void)0)
+#endif

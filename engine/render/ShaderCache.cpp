@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
+#include "engine/render/ActiveRenderDevice.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
@@ -46,8 +47,10 @@ void ShaderCache::removeAllPrograms() { releaseAll(m_programs); }
 
 GLProgram* ShaderCache::programForKey(const std::string& key) {
   auto it = m_programs.find(key);
-  if (it != m_programs.end()) return it->second;
-  return makeBuiltIn(key);
+  if (it == m_programs.end()) return makeBuiltIn(key);
+  // Made before there was a device: link it now that there is one.
+  if (!it->second->isLinked() && activeRenderDevice() != nullptr) it->second->link();
+  return it->second;
 }
 
 GLProgram* ShaderCache::makeBuiltIn(const std::string& key) {

@@ -1,10 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ActiveRenderDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -12,8 +11,6 @@ namespace {
 PixelFormat s_defaultAlphaPixelFormat = PixelFormat::RGBA8888;
 
 }  // namespace
-
-RenderDevice* activeRenderDevice() { return Director::getInstance()->getRenderer()->getDevice(); }
 
 Texture* Texture::createWithImage(const Image& image, const std::string& name) {
   return createWithImage(image, name, s_defaultAlphaPixelFormat);

@@ -60,7 +60,4 @@ class Texture : public Ref {
   std::string m_path;
 };
 
-// The director's render device; null when none is set.
-RenderDevice* activeRenderDevice();
-
 }  // namespace engine

@@ -82,10 +82,7 @@ Texture* TextureCache::addImage(const std::string& path) {
   if (Texture* t = textureForKey(fullPath)) return t;
   if (m_failed.count(fullPath)) return nullptr;
   m_failed.insert(fullPath);  // taken back below on success
-  if (!files->isFileExist(path)) {
-    ENGINE_LOG_ERROR("TextureCache: no picture file '%s'", path.c_str());
-    return nullptr;
-  }
+  // A miss is logged by the read, a bad picture by the decoder: one line a path.
   FileData data = files->getFileData(path);
   Image image;
   if (data.isMissing() || !image.initWithImageData(data.bytes(), data.size(), path)) return nullptr;

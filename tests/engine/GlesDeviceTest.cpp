@@ -1,6 +1,9 @@
+#include <GLES2/gl2.h>
+
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
+#include "tests/engine/CapturedLog.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -94,6 +97,26 @@ TEST_F(GlesDeviceTest, AnAlphaTestedStencilClipsToTheOpaquePartOrOutsideIt) {
     EXPECT_EQ(pixelAt(150, 110), inverted ? kRed : kBlack);
     probe->removeFromParent();
   }
+}
+
+TEST_F(GlesDeviceTest, AKeptFrameStaysReadableWhateverHappensToTheFramebuffer) {
+  device->setKeepLastFrame(true);
+  scene->addChild(redSprite());
+  frames(1);
+  glClearColor(0, 1, 0, 1);  // what a swap may leave behind
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(pixelAt(110, 110), kRed);
+  EXPECT_EQ(pixelAt(10, 10), kBlack);
+  device->setKeepLastFrame(false);
+  EXPECT_EQ(pixelAt(10, 10), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(GlesDeviceTest, PendingGlErrorsAreLoggedWithTheirPlace) {
+  engine_test::CapturedLog log;
+  glEnable(GL_TEXTURE_2D);  // not a GLES2 capability: GL_INVALID_ENUM
+  engine::GlesRenderDevice::logPendingErrors("Card.cpp", "draw", 42);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.lines()[0], "OpenGL error 0x0500 in Card.cpp draw 42");
 }
 
 }  // namespace

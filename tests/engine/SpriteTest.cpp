@@ -1,3 +1,5 @@
+#include "engine/render/GLProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
@@ -182,6 +184,41 @@ TEST_F(SpriteTest, AnimateShowsFramesByTimeAndEndsOnTheLastOrTheFirstPicture) {
   s->runAction(engine::FlipX::create(true));
   frames(1);
   EXPECT_TRUE(s->isFlipX());
+}
+
+// Logic tests of other areas make sprites with no device at all.
+class SpriteWithoutDeviceTest : public enginetest::EngineTest {
+ protected:
+  void TearDown() override {
+    EngineTest::TearDown();
+    enginetest::dropRenderCaches();
+    engine::FileUtils::getInstance()->setSearchPath("");
+  }
+  testsupport::ScratchDirectory scratch;
+};
+
+TEST_F(SpriteWithoutDeviceTest, SpritesWorkQuietlyAndTheirProgramLinksOnceADeviceIsThere) {
+  enginetest::writePicture(scratch.file("a.png"), 6, 4, Color4B(1, 2, 3, 255));
+  engine::FileUtils::getInstance()->setSearchPath(scratch.path());
+  engine_test::CapturedLog log;
+  Sprite* s = Sprite::create("a.png");
+  scene->addChild(s);
+  frames(1);
+  EXPECT_EQ(log.size(), 0u);
+  EXPECT_EQ(s->getContentSize(), Size(6, 4));
+  ASSERT_NE(s->getShaderProgram(), nullptr);
+  EXPECT_FALSE(s->getShaderProgram()->isLinked());
+
+  engine::NullRenderDevice device;
+  director()->getRenderer()->setDevice(&device);
+  engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureColor);
+  EXPECT_TRUE(s->getShaderProgram()->isLinked());
+  frames(1);
+  ASSERT_EQ(device.lastFrame().draws.size(), 1u);
+  EXPECT_EQ(device.lastFrame().draws[0].program, "ShaderPositionTextureColor");
+  s->removeFromParent();
+  enginetest::dropRenderCaches();
+  director()->getRenderer()->setDevice(nullptr);
 }
 
 }  // namespace
