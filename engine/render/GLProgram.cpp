@@ -40,8 +40,14 @@ void GLProgram::addAttribute(const char* name, int index) {
 }
 
 bool GLProgram::link() {
-  if (isLinked()) return true;
   RenderDevice* device = activeRenderDevice();
+  if (isLinked()) {
+    if (m_device.get() == device) return true;
+    // Linked on another device that is still there: move to the active one.
+    m_device.get()->deleteProgram(m_id);
+    m_id = 0;
+    m_device = RenderDeviceLink();
+  }
   if (device == nullptr) {
     // Logic without a device: the program keeps its sources and uniforms, and
     // links when asked again on a device.

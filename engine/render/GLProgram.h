@@ -39,7 +39,8 @@ class GLProgram : public Ref {
   // logged with the driver's text and the program is not made (false).
   // Without a device it answers true and stays unlinked (id 0, drawn as the
   // device's default), so logic runs without GL; a later link() on a device
-  // makes it.
+  // makes it. Linked on another device than the active one, it links anew on
+  // the active one.
   bool link();
   // Finds the built-in uniforms; the device sets them at each draw.
   void updateUniforms();

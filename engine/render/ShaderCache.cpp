@@ -39,11 +39,15 @@ void ShaderCache::destroyInstance() {
   s_instance = nullptr;
 }
 
-ShaderCache::ShaderCache() { Renderer::deviceChanged().connect(this, &ShaderCache::removeAllPrograms); }
+ShaderCache::ShaderCache() { Renderer::deviceChanged().connect(this, &ShaderCache::relinkAllPrograms); }
 
 ShaderCache::~ShaderCache() { removeAllPrograms(); }
 
 void ShaderCache::removeAllPrograms() { releaseAll(m_programs); }
+
+void ShaderCache::relinkAllPrograms() {
+  for (auto& entry : m_programs) entry.second->link();
+}
 
 GLProgram* ShaderCache::programForKey(const std::string& key) {
   auto it = m_programs.find(key);

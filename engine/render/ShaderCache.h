@@ -12,8 +12,9 @@ class GLProgram;
 // Programs by key. The built-ins (Shaders.h: kShaderPositionTextureColor,
 // kShaderPositionColor, kShaderPositionTextureColorAlphaTest,
 // kShaderPositionTextureColorRepeatX) are made on the first ask, on the
-// director's render device. A change of the renderer's device drops every
-// program (built-ins are made again on the next ask; custom ones are gone).
+// director's render device. A change of the renderer's device links every
+// cached program again on the new device (or leaves it unlinked without one),
+// so the nodes holding them keep drawing.
 class ShaderCache : public SignalReceiver {
  public:
   static ShaderCache* getInstance();
@@ -28,6 +29,9 @@ class ShaderCache : public SignalReceiver {
   ShaderCache();
   ~ShaderCache() override;
   void removeAllPrograms();
+  // The renderer's device changed: the cached programs link on the new one, so
+  // the nodes that hold them keep drawing.
+  void relinkAllPrograms();
   GLProgram* makeBuiltIn(const std::string& key);
 
   std::map<std::string, GLProgram*> m_programs;

@@ -189,6 +189,10 @@ TEST_F(SpriteTest, AnimateShowsFramesByTimeAndEndsOnTheLastOrTheFirstPicture) {
 // Logic tests of other areas make sprites with no device at all.
 class SpriteWithoutDeviceTest : public enginetest::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    director()->getRenderer()->setDevice(nullptr);
+  }
   void TearDown() override {
     EngineTest::TearDown();
     enginetest::dropRenderCaches();

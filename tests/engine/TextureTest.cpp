@@ -87,7 +87,7 @@ TEST_F(TextureTest, RemovalsDropOnlyWhatTheyName) {
   EXPECT_EQ(device.getTextureCount(), 0u);
 }
 
-TEST_F(TextureTest, ADeviceChangeDropsTheCachedTexturesAndAGoneDeviceIsNeverCalled) {
+TEST_F(TextureTest, ADeviceChangeDropsTheCachedTexturesRelinksTheProgramsAndAGoneDeviceIsNeverCalled) {
   std::string file = picture("bg.png", 4, 4);
   auto other = std::make_unique<engine::NullRenderDevice>();
   director()->getRenderer()->setDevice(other.get());
@@ -103,11 +103,14 @@ TEST_F(TextureTest, ADeviceChangeDropsTheCachedTexturesAndAGoneDeviceIsNeverCall
   Texture* fresh = cache()->addImage(file);
   ASSERT_NE(fresh, old);
   EXPECT_EQ(device.textureName(fresh->getName()), file);
-  EXPECT_NE(engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor), program);
+  // The nodes holding a cached program keep it: it links again on the new device.
+  EXPECT_EQ(engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor), program);
+  EXPECT_EQ(device.programName(program->getProgram()), engine::kShaderPositionColor);
 
   other.reset();  // objects made on it outlive it
   EXPECT_EQ(old->getName(), 0u);
-  EXPECT_FALSE(program->isLinked());
+  EXPECT_TRUE(program->isLinked());
+  EXPECT_EQ(device.programName(program->getProgram()), engine::kShaderPositionColor);
   old->release();
   program->release();
   EXPECT_EQ(device.getTextureCount(), 1u);
