@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/effects/ArmatureData.h"
+
+namespace engine {
+
+// Armature descriptions by armature name (armature-format.md). Registration
+// is not counted: a file registered again does nothing, one removal removes
+// it. The data is shared with the armatures made from it, so a removal or a
+// purge never harms an armature that exists. Game thread only.
+class ArmatureDataManager {
+ public:
+  static ArmatureDataManager* getInstance();
+  static void destroyInstance();
+
+  // Registers the description's frame lists, then its armatures. A missing or
+  // unreadable file logs one line naming it and registers nothing.
+  void addArmatureFileInfo(const std::string& description);
+  // The picture and its frame list go to the sprite-frame cache first.
+  void addArmatureFileInfo(const std::string& png, const std::string& plist, const std::string& description);
+  // The file's armatures go at once (armatures made from them keep their data).
+  void removeArmatureFileInfo(const std::string& description);
+  // Every file's data.
+  void purge();
+
+  // Null when no registered file defines the name.
+  ArmatureDataPtr getArmatureData(const std::string& name) const;
+  bool isFileRegistered(const std::string& description) const;
+  size_t getArmatureCount() const { return m_armatures.size(); }
+
+ private:
+  ArmatureDataManager() = default;
+
+  std::map<std::string, ArmatureDataPtr> m_armatures;
+  // Full path of a description -> the armature names it registered.
+  std::map<std::string, std::vector<std::string>> m_files;
+};
+
+}  // namespace engine
