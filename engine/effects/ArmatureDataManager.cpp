@@ -44,7 +44,8 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& description) {
   FileUtils* files = FileUtils::getInstance();
   std::string key = files->fullPathForFilename(description);
   if (m_files.count(key)) return;
-  FileData data = files->getFileData(description);
+  // Checked first: the file reader would log a line of its own.
+  FileData data = files->isFileExist(description) ? files->getFileData(description) : FileData::missing();
   if (data.isMissing()) {
     ENGINE_LOG_ERROR("armature description '%s' is missing; nothing registered", description.c_str());
     return;

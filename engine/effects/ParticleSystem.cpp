@@ -62,7 +62,8 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plist) {
-  FileData data = FileUtils::getInstance()->getFileData(plist);
+  FileUtils* files = FileUtils::getInstance();
+  FileData data = files->isFileExist(plist) ? files->getFileData(plist) : FileData::missing();
   ParticleConfig config;
   if (data.isMissing()) {
     ENGINE_LOG_ERROR("particle file '%s' is missing; the system stays inert", plist.c_str());
