@@ -161,7 +161,12 @@ bool ParticleConfig::parse(const std::string& text, const std::string& file, Par
                  "blendAdditive",
                  "positionType"});
   float total = float(out.totalParticles);
-  r.number("totalParticles", total, 0);
+  r.number("totalParticles", total);
+  if (total < 0) {
+    ENGINE_LOG_WARNING("particle file '%s': key 'totalParticles' is negative (%g); using 0", file.c_str(),
+                       double(total));
+    total = 0;
+  }
   out.totalParticles = int(total);
   r.number("duration", out.duration, -1);
   r.number("emissionRate", out.emissionRate, 0);

@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180;
+// Times that are whole frames in the file (a life of 0.5 s, a duration of 1 s)
+// end on that frame, whatever the rounding of the summed frame times.
+constexpr float kTimeSlack = 1e-4f;
 
 float vary(float base, float variance) { return base + variance * engineRandom().nextMinus1To1(); }
 
@@ -131,7 +134,7 @@ void ParticleSystem::update(float dt) {
   for (size_t i = 0; i < m_particles.size();) {
     Particle& p = m_particles[i];
     p.timeToLive -= dt;
-    if (p.timeToLive <= 0) {
+    if (p.timeToLive <= kTimeSlack) {
       p = m_particles.back();
       m_particles.pop_back();
       continue;
@@ -152,7 +155,7 @@ void ParticleSystem::update(float dt) {
   }
   if (m_active && m_emissionRate > 0) {
     m_emitCounter += dt * m_emissionRate;
-    while (m_emitCounter >= 1 && int(m_particles.size()) < m_config.totalParticles) {
+    while (m_emitCounter >= 1 - kTimeSlack && int(m_particles.size()) < m_config.totalParticles) {
       emit();
       m_emitCounter -= 1;
     }
@@ -160,7 +163,7 @@ void ParticleSystem::update(float dt) {
   }
   if (m_active) {
     m_elapsed += dt;
-    if (m_config.duration != -1 && m_elapsed >= m_config.duration) stopSystem();
+    if (m_config.duration != -1 && m_elapsed >= m_config.duration - kTimeSlack) stopSystem();
   }
   if (m_autoRemove && isFinished() && !m_removalScheduled) {
     // After this update has returned, never inside it.
