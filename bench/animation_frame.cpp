@@ -4,7 +4,6 @@
 // particles (target <= 0.5 ms a frame).
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -46,7 +45,8 @@ void writeArmature(const std::string& dir) {
         i, (i % 4) * 16, (i / 4) * 16);
     std::string parent = i % 4 == 0 ? "" : "b" + std::to_string(i - 1);
     bones += engine::formatString(
-        "%s{\"name\": \"b%d\", \"parent\": \"%s\", \"z\": %d, \"x\": %d, \"y\": 4, \"displays\": [\"b%d.png\"]}",
+        "%s{\"name\": \"b%d\", \"parent\": \"%s\", \"z\": %d, \"x\": %d, \"y\": 4, \"displays\": "
+        "[\"b%d.png\"]}",
         i ? "," : "", i, parent.c_str(), i % 3, i % 4 == 0 ? (i / 4) * 30 - 30 : 14, i);
     keys += engine::formatString(
         "%s\"b%d\": [{\"f\": 0, \"rotation\": 0, \"ease\": \"sineInOut\"}, {\"f\": 30, \"rotation\": 40, "
@@ -59,10 +59,11 @@ void writeArmature(const std::string& dir) {
                                   "</dict></dict></plist>");
   testsupport::writeFileBytes(
       dir + "bench.ExportJson",
-      "{\"format\": \"armature\", \"version\": 1, \"frameLists\": [[\"bench.plist\"]], \"armatures\": [{\"name\": "
+      "{\"format\": \"armature\", \"version\": 1, \"frameLists\": [[\"bench.plist\"]], \"armatures\": "
+      "[{\"name\": "
       "\"bench\", \"bones\": [" +
-          bones + "], \"movements\": [{\"name\": \"wave\", \"frames\": 60, \"loop\": true, \"bones\": {" + keys +
-          "}}]}]}");
+          bones + "], \"movements\": [{\"name\": \"wave\", \"frames\": 60, \"loop\": true, \"bones\": {" +
+          keys + "}}]}]}");
 }
 
 // A director on the null device running a fresh scene.

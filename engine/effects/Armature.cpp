@@ -37,7 +37,9 @@ Armature* Armature::create() { return createRef<Armature>(); }
 
 Armature* Armature::create(const std::string& name) { return createNamed(name, nullptr); }
 
-Armature* Armature::create(const std::string& name, Bone* parentBone) { return createNamed(name, parentBone); }
+Armature* Armature::create(const std::string& name, Bone* parentBone) {
+  return createNamed(name, parentBone);
+}
 
 Armature::Armature() : m_animation(std::make_unique<ArmatureAnimation>(this)) {}
 
@@ -94,8 +96,8 @@ void Armature::buildBones() {
   }
   updateDisplayedColor(getParent() && getParent()->isCascadeColorEnabled() ? getParent()->getDisplayedColor()
                                                                            : Color3B(255, 255, 255));
-  updateDisplayedOpacity(getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity()
-                                                                               : 255);
+  updateDisplayedOpacity(
+      getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity() : 255);
 }
 
 void Armature::update(float dt) {
@@ -166,11 +168,10 @@ void Armature::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 void Armature::draw() {
   // Bone z order, then bone order; the order rarely changes, so the sort is cheap.
-  std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
-                   [this](size_t a, size_t b) {
-                     int za = m_bones[a]->getZOrder(), zb = m_bones[b]->getZOrder();
-                     return za != zb ? za < zb : a < b;
-                   });
+  std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(), [this](size_t a, size_t b) {
+    int za = m_bones[a]->getZOrder(), zb = m_bones[b]->getZOrder();
+    return za != zb ? za < zb : a < b;
+  });
   for (size_t i : m_drawOrder) {
     Bone& bone = *m_bones[i];
     if (!bone.isShowing()) continue;

@@ -67,7 +67,8 @@ class ArmatureAnimation {
 
   // The listener: one receiver and member function; setting another replaces it.
   template <class R>
-  void setMovementEventCallFunc(R* receiver, void (R::*method)(Armature*, MovementEventType, const std::string&)) {
+  void setMovementEventCallFunc(R* receiver,
+                                void (R::*method)(Armature*, MovementEventType, const std::string&)) {
     replaceSignal(m_movementSignal).connect(receiver, method);
   }
   template <class R>

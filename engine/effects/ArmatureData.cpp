@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 
-
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) { return uint8_t(std::lround(lerp(a, b, t))); }
@@ -14,22 +13,14 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) { return uint8_t(std::lround(ler
 
 float applyEasing(Easing easing, float p) {
   switch (easing) {
-    case Easing::None:
-      return 0;
-    case Easing::Linear:
-      return p;
-    case Easing::QuadIn:
-      return p * p;
-    case Easing::QuadOut:
-      return p * (2 - p);
-    case Easing::QuadInOut:
-      return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
-    case Easing::SineIn:
-      return 1 - std::cos(p * kPi / 2);
-    case Easing::SineOut:
-      return std::sin(p * kPi / 2);
-    case Easing::SineInOut:
-      return 0.5f * (1 - std::cos(p * kPi));
+    case Easing::None: return 0;
+    case Easing::Linear: return p;
+    case Easing::QuadIn: return p * p;
+    case Easing::QuadOut: return p * (2 - p);
+    case Easing::QuadInOut: return p < 0.5f ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
+    case Easing::SineIn: return 1 - std::cos(p * kPi / 2);
+    case Easing::SineOut: return std::sin(p * kPi / 2);
+    case Easing::SineInOut: return 0.5f * (1 - std::cos(p * kPi));
     case Easing::BackOut: {
       const float s = 1.70158f;
       float q = p - 1;
@@ -43,9 +34,9 @@ bool easingFromName(const std::string& name, Easing& out) {
   static const struct {
     const char* name;
     Easing easing;
-  } kNames[] = {{"none", Easing::None},         {"linear", Easing::Linear},   {"quadIn", Easing::QuadIn},
-                {"quadOut", Easing::QuadOut},   {"quadInOut", Easing::QuadInOut}, {"sineIn", Easing::SineIn},
-                {"sineOut", Easing::SineOut},   {"sineInOut", Easing::SineInOut}, {"backOut", Easing::BackOut}};
+  } kNames[] = {{"none", Easing::None},       {"linear", Easing::Linear},       {"quadIn", Easing::QuadIn},
+                {"quadOut", Easing::QuadOut}, {"quadInOut", Easing::QuadInOut}, {"sineIn", Easing::SineIn},
+                {"sineOut", Easing::SineOut}, {"sineInOut", Easing::SineInOut}, {"backOut", Easing::BackOut}};
   for (const auto& entry : kNames) {
     if (name == entry.name) {
       out = entry.easing;

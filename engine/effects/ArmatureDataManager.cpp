@@ -57,7 +57,8 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& description) {
     if (list.second.empty()) {
       SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     } else {
-      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, resolveBeside(description, list.second));
+      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist,
+                                                               resolveBeside(description, list.second));
     }
   }
   std::vector<std::string>& names = m_files[key];
@@ -76,7 +77,8 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& description)
   for (const std::string& name : file->second) {
     auto it = m_armatures.find(name);
     // Only the data this file put there (a later file may have replaced it).
-    if (it != m_armatures.end() && FileUtils::getInstance()->fullPathForFilename(it->second->file) == file->first)
+    if (it != m_armatures.end() &&
+        FileUtils::getInstance()->fullPathForFilename(it->second->file) == file->first)
       m_armatures.erase(it);
   }
   m_files.erase(file);

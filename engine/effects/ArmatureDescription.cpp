@@ -36,8 +36,8 @@ class ObjectReader {
   const std::string& where() const { return m_where; }
 
   void bad(const char* key, const char* fallback) const {
-    ENGINE_LOG_WARNING("armature description: %s: key '%s' has a bad value %s; using %s", m_where.c_str(), key,
-                       compact(m_object[key]).c_str(), fallback);
+    ENGINE_LOG_WARNING("armature description: %s: key '%s' has a bad value %s; using %s", m_where.c_str(),
+                       key, compact(m_object[key]).c_str(), fallback);
   }
 
   float number(const char* key, float fallback, float low = -1e9f, float high = 1e9f) const {
@@ -71,7 +71,8 @@ class ObjectReader {
     if (!has(key)) return fallback;
     const Json::Value& v = get(key);
     bool ok = v.isArray() && v.size() == 3;
-    for (Json::ArrayIndex i = 0; ok && i < 3; ++i) ok = v[i].isInt() && v[i].asInt() >= 0 && v[i].asInt() <= 255;
+    for (Json::ArrayIndex i = 0; ok && i < 3; ++i)
+      ok = v[i].isInt() && v[i].asInt() >= 0 && v[i].asInt() <= 255;
     if (ok) return Color3B(uint8_t(v[0].asInt()), uint8_t(v[1].asInt()), uint8_t(v[2].asInt()));
     bad(key, "the previous colour");
     return fallback;
@@ -105,7 +106,8 @@ class DescriptionReader {
     ObjectReader armature(value, "file '" + m_file + "'", {"name", "bones", "movements"});
     data->name = armature.string("name", "");
     if (data->name.empty()) {
-      ENGINE_LOG_WARNING("armature description: file '%s': an armature without a name; skipped", m_file.c_str());
+      ENGINE_LOG_WARNING("armature description: file '%s': an armature without a name; skipped",
+                         m_file.c_str());
       return nullptr;
     }
     std::string where = "file '" + m_file + "' armature '" + data->name + "'";
@@ -118,8 +120,9 @@ class DescriptionReader {
 
  private:
   void readBone(const Json::Value& value, const std::string& armatureWhere, std::vector<BoneData>& bones) {
-    ObjectReader probe(value, armatureWhere, {"name", "parent", "z", "x", "y", "scaleX", "scaleY", "rotation",
-                                              "blend", "displays"});
+    ObjectReader probe(
+        value, armatureWhere,
+        {"name", "parent", "z", "x", "y", "scaleX", "scaleY", "rotation", "blend", "displays"});
     BoneData bone;
     bone.name = probe.string("name", "");
     if (bone.name.empty()) {
@@ -199,7 +202,8 @@ class DescriptionReader {
     MovementData m;
     m.name = probe.string("name", "");
     if (m.name.empty()) {
-      ENGINE_LOG_WARNING("armature description: %s: a movement without a name; skipped", armatureWhere.c_str());
+      ENGINE_LOG_WARNING("armature description: %s: a movement without a name; skipped",
+                         armatureWhere.c_str());
       return;
     }
     ObjectReader r(value, armatureWhere + " movement '" + m.name + "'", {});
@@ -238,8 +242,8 @@ class DescriptionReader {
     BonePose previous = bone.rest;
     for (const auto& entry : sorted) {
       ObjectReader r(*entry.second, where + " key " + std::to_string(entry.first),
-                     {"f", "x", "y", "scaleX", "scaleY", "rotation", "opacity", "color", "display", "z", "ease",
-                      "event"});
+                     {"f", "x", "y", "scaleX", "scaleY", "rotation", "opacity", "color", "display", "z",
+                      "ease", "event"});
       KeyFrame key;
       key.frame = entry.first;
       key.pose = previous;
@@ -284,7 +288,8 @@ bool parseArmatureDescription(const std::string& text, const std::string& file, 
                      file.c_str());
     return false;
   }
-  ObjectReader top(root, "file '" + file + "'", {"format", "version", "frameRate", "frameLists", "armatures"});
+  ObjectReader top(root, "file '" + file + "'",
+                   {"format", "version", "frameRate", "frameLists", "armatures"});
   int version = top.integer("version", 1);
   if (version != 1) {
     ENGINE_LOG_ERROR("armature description '%s' has version %d, this engine reads 1; nothing registered",

@@ -56,9 +56,8 @@ AffineTransform Bone::nodeToWorldTransform() const {
 
 void Bone::setPose(const BonePose& pose) {
   m_pose = pose;
-  AffineTransform local = AffineTransform::translation(pose.x, pose.y)
-                              .rotate(pose.rotation)
-                              .scale(pose.scaleX, pose.scaleY);
+  AffineTransform local =
+      AffineTransform::translation(pose.x, pose.y).rotate(pose.rotation).scale(pose.scaleX, pose.scaleY);
   m_toArmature = m_parent ? AffineTransform::concat(local, m_parent->m_toArmature) : local;
   if (pose.displayIndex != m_shownIndex) showDisplay(pose.displayIndex);
 }
@@ -70,8 +69,9 @@ void Bone::showDisplay(int index) {
 }
 
 bool Bone::isShowing() const {
-  return m_shownIndex >= 0 && m_shownIndex < int(m_frames.size()) && m_frames[size_t(m_shownIndex)] != nullptr &&
-         m_display->isVisible() && m_display->getTexture() != nullptr;
+  return m_shownIndex >= 0 && m_shownIndex < int(m_frames.size()) &&
+         m_frames[size_t(m_shownIndex)] != nullptr && m_display->isVisible() &&
+         m_display->getTexture() != nullptr;
 }
 
 Color4B Bone::drawColor() const {
@@ -79,7 +79,8 @@ Color4B Bone::drawColor() const {
   auto mix = [](unsigned a, unsigned b, unsigned c) { return uint8_t(a * b * c / (255u * 255u)); };
   unsigned alpha = unsigned(m_pose.opacity + 0.5f);
   return Color4B(mix(shown.r, m_pose.color.r, m_color.r), mix(shown.g, m_pose.color.g, m_color.g),
-                 mix(shown.b, m_pose.color.b, m_color.b), mix(m_display->getDisplayedOpacity(), alpha, m_opacity));
+                 mix(shown.b, m_pose.color.b, m_color.b),
+                 mix(m_display->getDisplayedOpacity(), alpha, m_opacity));
 }
 
 }  // namespace engine

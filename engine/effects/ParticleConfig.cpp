@@ -17,7 +17,8 @@ using Dict = std::map<std::string, const TiXmlElement*>;
 class PlistReader {
  public:
   PlistReader(const TiXmlElement* dict, const std::string& file) : m_file(file) {
-    for (const TiXmlElement* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const TiXmlElement* key = dict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
       const TiXmlElement* value = key->NextSiblingElement();
       if (value != nullptr && key->GetText() != nullptr) m_dict[key->GetText()] = value;
     }
@@ -95,8 +96,8 @@ class PlistReader {
   }
 
   void bad(const std::string& key, const TiXmlElement* value) const {
-    ENGINE_LOG_WARNING("particle file '%s': key '%s' has a bad value <%s>%s; using the default", m_file.c_str(),
-                       key.c_str(), value->Value(), value->GetText() ? value->GetText() : "");
+    ENGINE_LOG_WARNING("particle file '%s': key '%s' has a bad value <%s>%s; using the default",
+                       m_file.c_str(), key.c_str(), value->Value(), value->GetText() ? value->GetText() : "");
   }
 
  private:
@@ -125,7 +126,8 @@ bool ParticleConfig::parse(const std::string& text, const std::string& file, Par
   PlistReader r(dict, file);
   std::string format;
   if (!r.string("format", format) || format != "particles") {
-    ENGINE_LOG_ERROR("particle file '%s' has no format tag \"particles\"; the system stays inert", file.c_str());
+    ENGINE_LOG_ERROR("particle file '%s' has no format tag \"particles\"; the system stays inert",
+                     file.c_str());
     return false;
   }
   r.warnUnknown({"format",

@@ -91,7 +91,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
   m_emissionRate = m_config.emissionRate >= 0
                        ? m_config.emissionRate
                        : (m_config.life > 0 ? float(m_config.totalParticles) / m_config.life : 0);
-  Texture* texture = m_config.texture.empty() ? nullptr : TextureCache::getInstance()->addImage(m_config.texture);
+  Texture* texture =
+      m_config.texture.empty() ? nullptr : TextureCache::getInstance()->addImage(m_config.texture);
   if (texture == nullptr) texture = TextureCache::getInstance()->getPlaceholderTexture();
   if (texture) texture->retain();
   if (m_texture) m_texture->release();

@@ -153,8 +153,9 @@ TEST_F(ArmatureBonesTest, AForgivingReaderLoadsTheRestWithOneLineForEachFault) {
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/rough.ExportJson");
   engine::setDebugLogEnabled(false);
   EXPECT_EQ(log.count("unknown key 'colour'"), 1u);
-  EXPECT_EQ(log.count("file 'anim/rough.ExportJson' armature 'rough' bone 'a': key 'x' has a bad value \"left\""),
-            1u);
+  EXPECT_EQ(
+      log.count("file 'anim/rough.ExportJson' armature 'rough' bone 'a': key 'x' has a bad value \"left\""),
+      1u);
   EXPECT_EQ(log.count("bone 'b': unknown parent 'nobody'"), 1u);
   EXPECT_EQ(log.lines().size(), 3u);
   Armature* a = Armature::create("rough");

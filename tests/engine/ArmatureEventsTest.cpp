@@ -24,7 +24,9 @@ struct Recorder : engine::SignalReceiver {
     events.push_back(std::to_string(update) + ":" + std::to_string(int(kind)) + ":" + name);
     if (then) then(armature, kind, name);
   }
-  void listen(Armature* armature) { armature->getAnimation()->setMovementEventCallFunc(this, &Recorder::onMovement); }
+  void listen(Armature* armature) {
+    armature->getAnimation()->setMovementEventCallFunc(this, &Recorder::onMovement);
+  }
 };
 
 class ArmatureEventsTest : public enginetest::ArmatureTest {
@@ -60,22 +62,103 @@ struct EventCase {
 };
 
 const EventCase kEventCases[] = {
-    {"once: start, complete at the length, then nothing", "once", -1, 1, 1.0f / 60, 40, 0, 0, false,
-     {"1:0:once", "30:1:once"}, 29, 1.0f},
-    {"looped over three passes: a loop complete each", "cycle", -1, 1, 1.0f / 60, 220, 0, 0, false,
-     {"1:0:cycle", "72:2:cycle", "144:2:cycle", "216:2:cycle"}, 4, 4.0f / 72},
-    // 0.25 s at speed 8: 120 frames an update.
-    {"an update longer than a pass: one loop complete per pass passed", "cycle", 1, 8, 0.25f, 2, 0, 0, false,
-     {"1:0:cycle", "1:2:cycle", "2:2:cycle", "2:2:cycle"}, 24, 24.0f / 72},
-    {"the looped movement played once completes", "cycle", 0, 1, 1.0f / 60, 80, 0, 0, false,
-     {"1:0:cycle", "72:1:cycle"}, 71, 1.0f},
-    {"speed 0.5 doubles the time", "once", -1, 0.5f, 1.0f / 60, 70, 0, 0, false, {"1:0:once", "60:1:once"}, 29,
+    {"once: start, complete at the length, then nothing",
+     "once",
+     -1,
+     1,
+     1.0f / 60,
+     40,
+     0,
+     0,
+     false,
+     {"1:0:once", "30:1:once"},
+     29,
      1.0f},
-    {"paused in the middle: nothing moves, nothing reported", "once", -1, 1, 1.0f / 60, 40, 10, 0, false,
-     {"1:0:once"}, 10, 10.0f / 30},
-    {"played again while playing: back to frame 0, a new start", "once", -1, 1, 1.0f / 60, 45, 0, 10, false,
-     {"1:0:once", "11:0:once", "40:1:once"}, 29, 1.0f},
-    {"hidden: the same events", "once", -1, 1, 1.0f / 60, 40, 0, 0, true, {"1:0:once", "30:1:once"}, 29, 1.0f},
+    {"looped over three passes: a loop complete each",
+     "cycle",
+     -1,
+     1,
+     1.0f / 60,
+     220,
+     0,
+     0,
+     false,
+     {"1:0:cycle", "72:2:cycle", "144:2:cycle", "216:2:cycle"},
+     4,
+     4.0f / 72},
+    // 0.25 s at speed 8: 120 frames an update.
+    {"an update longer than a pass: one loop complete per pass passed",
+     "cycle",
+     1,
+     8,
+     0.25f,
+     2,
+     0,
+     0,
+     false,
+     {"1:0:cycle", "1:2:cycle", "2:2:cycle", "2:2:cycle"},
+     24,
+     24.0f / 72},
+    {"the looped movement played once completes",
+     "cycle",
+     0,
+     1,
+     1.0f / 60,
+     80,
+     0,
+     0,
+     false,
+     {"1:0:cycle", "72:1:cycle"},
+     71,
+     1.0f},
+    {"speed 0.5 doubles the time",
+     "once",
+     -1,
+     0.5f,
+     1.0f / 60,
+     70,
+     0,
+     0,
+     false,
+     {"1:0:once", "60:1:once"},
+     29,
+     1.0f},
+    {"paused in the middle: nothing moves, nothing reported",
+     "once",
+     -1,
+     1,
+     1.0f / 60,
+     40,
+     10,
+     0,
+     false,
+     {"1:0:once"},
+     10,
+     10.0f / 30},
+    {"played again while playing: back to frame 0, a new start",
+     "once",
+     -1,
+     1,
+     1.0f / 60,
+     45,
+     0,
+     10,
+     false,
+     {"1:0:once", "11:0:once", "40:1:once"},
+     29,
+     1.0f},
+    {"hidden: the same events",
+     "once",
+     -1,
+     1,
+     1.0f / 60,
+     40,
+     0,
+     0,
+     true,
+     {"1:0:once", "30:1:once"},
+     29,
+     1.0f},
 };
 
 TEST_F(ArmatureEventsTest, EventsFrameIndexAndPercentFollowTheTable) {
@@ -140,7 +223,8 @@ TEST_F(ArmatureEventsTest, TheTransitionBlendsThePoseButNotTheCount) {
 struct FrameRecorder : engine::SignalReceiver {
   std::vector<std::string> events;
   void onFrame(engine::Bone* bone, const std::string& name, int keyFrame, int current) {
-    events.push_back(engine::formatString("%s:%s:%d:%d", bone->getName().c_str(), name.c_str(), keyFrame, current));
+    events.push_back(
+        engine::formatString("%s:%s:%d:%d", bone->getName().c_str(), name.c_str(), keyFrame, current));
   }
 };
 
@@ -204,8 +288,7 @@ TEST_F(ArmatureEventsTest, AHandlerThatRemovesAnotherArmature) {
   second->getAnimation()->play("cycle");
   updates(100);
   EXPECT_EQ(scene->getChildrenCount(), 1u);
-  EXPECT_EQ(recorder.events,
-            (std::vector<std::string>{"1:0:once", "1:0:cycle", "30:1:once"}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"1:0:once", "1:0:cycle", "30:1:once"}));
 }
 
 TEST_F(ArmatureEventsTest, GameCodeDeliversItsOwnEventThroughTheAnimation) {
@@ -236,8 +319,8 @@ TEST_F(ArmatureEventsTest, APlaceholderArmatureKeepsTime) {
   updates(20);
   a->getAnimation()->play("Spin", 1);
   updates(160);
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"1:0:Action0", "80:1:Action0", "93:0:Spin", "172:2:Spin",
-                                                        "252:2:Spin"}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"1:0:Action0", "80:1:Action0", "93:0:Spin",
+                                                       "172:2:Spin", "252:2:Spin"}));
   EXPECT_TRUE(device.lastFrame().quads.empty());
 }
 

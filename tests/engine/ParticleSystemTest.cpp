@@ -31,7 +31,8 @@ std::string burstPlist(const char* extra = "") {
   <key>startColor</key><array><real>1</real><real>0.8</real><real>0.2</real><real>1</real></array>
   <key>endColor</key><array><real>1</real><real>0.2</real><real>0</real><real>0</real></array>
   <key>blendAdditive</key><true/>
-)") + extra + "</dict></plist>\n";
+)") + extra +
+         "</dict></plist>\n";
 }
 
 class ParticleSystemTest : public enginetest::NullDeviceTest {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "tools/assetlib/AtlasXml.h"
 #include "tools/assetlib/BitmapFont.h"
+#include "tools/assetlib/EffectFiles.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/FrameList.h"
@@ -111,6 +112,31 @@ void Generator::makeSheet(const SheetItem& item) {
   if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.picturePath)) fail();
   std::string list = writeFrameList(records, relativeToFile(item.listPath, item.picturePath), width, height);
   if (!writeFile(m_options.outDir + "/" + item.listPath, list)) fail();
+}
+
+void Generator::makeArmature(const ArmatureItem& item) {
+  if (!claim(item.path, item.place)) return;
+  // The bone pictures form a sprite sheet beside the description.
+  SheetItem sheet{item.listPath(), item.picturePath(), {}, item.place};
+  for (const BoneItem& bone : item.bones) {
+    for (int i = 0; i < bone.pictures; ++i)
+      sheet.frames.push_back({boneFrameName(item, bone, i), bone.width, bone.height, bone.kind});
+  }
+  makeSheet(sheet);
+  std::string text = armatureDescriptionText(item, relativeToFile(item.path, item.listPath()));
+  if (!writeFile(m_options.outDir + "/" + item.path, text)) fail();
+}
+
+void Generator::makeParticles(const ParticleItem& item) {
+  if (!claim(item.path, item.place)) return;
+  if (m_particlePictures.insert(item.picture).second && claim(item.picture, item.place)) {
+    Canvas canvas(item.pictureWidth, item.pictureHeight);
+    m_painter.draw(canvas.cr, 0, 0, item.pictureWidth, item.pictureHeight, item.picture, "effect");
+    if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.picture)) fail();
+  }
+  if (!writeFile(m_options.outDir + "/" + item.path,
+                 particleFileText(item, relativeToFile(item.path, item.picture))))
+    fail();
 }
 
 bool Generator::fits(const Box& box, int height, const std::string& what) {
@@ -260,6 +286,8 @@ bool Generator::run(const Manifest& manifest) {
   for (const FontItem& s : manifest.fonts) makeFont(s);
   for (const BitmapFontItem& s : manifest.bitmapFonts) makeBitmapFont(s);
   for (const CopyItem& s : manifest.copies) makeCopy(s);
+  for (const ArmatureItem& s : manifest.armatures) makeArmature(s);
+  for (const ParticleItem& s : manifest.particles) makeParticles(s);
   if (!writeIndex()) fail();
   return m_errors == 0;
 }

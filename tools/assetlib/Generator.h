@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Generator {
   void makeFont(const FontItem& item);
   void makeBitmapFont(const BitmapFontItem& item);
   void makeCopy(const CopyItem& item);
+  void makeArmature(const ArmatureItem& item);
+  void makeParticles(const ParticleItem& item);
   bool writeIndex();
 
   GeneratorOptions m_options;
@@ -62,6 +65,7 @@ class Generator {
   std::unique_ptr<EmojiRenderer> m_emoji;
   bool m_emojiTried = false;
   std::vector<GeneratedFile> m_files;
+  std::set<std::string> m_particlePictures;  // drawn once, shared by the files that name them
   int m_errors = 0;
 };
 

@@ -90,6 +90,13 @@ class Parser {
         {"font", {&Parser::font, {"to"}}},
         {"bmfont", {&Parser::bitmapFont, {"chars", "map", "to"}}},
         {"copy", {&Parser::copy, {"to"}}},
+        {"armature", {&Parser::armature, {"to"}}},
+        {"bone", {&Parser::bone, {"parent", "at", "z", "blend", "pictures"}}},
+        {"movement", {&Parser::movement, {"loop", "motion", "bones", "event", "transition", "speed"}}},
+        {"particles",
+         {&Parser::particles,
+          {"rate", "life", "duration", "total", "size", "color", "speed", "angle", "spread", "gravity",
+           "additive", "picture", "to"}}},
     };
     auto it = kEntries.find(l.words[0]);
     if (it == kEntries.end()) return "unknown entry " + l.words[0];
@@ -138,7 +145,7 @@ class Parser {
     if (l.words.size() != 3) return "sheet takes a frame list path and a picture path";
     m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
     m_sheet = m_manifest.sheets.size();
-    m_atlas = m_set = 0;  // anims after a sheet belong to no imageset
+    m_atlas = m_set = m_armature = 0;  // anims after a sheet belong to no imageset
     return "";
   }
 
@@ -169,7 +176,7 @@ class Parser {
     }
     m_atlas = static_cast<size_t>(it - atlases.begin()) + 1;
     m_set = 0;
-    m_sheet = 0;
+    m_sheet = m_armature = 0;
     return "";
   }
 
@@ -256,15 +263,195 @@ class Parser {
     return "";
   }
 
+  std::string armature(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "armature takes a description path and the armature's name";
+    if (!endsWith(l.words[1], ".ExportJson")) return "an armature description's path ends in .ExportJson";
+    ArmatureItem item;
+    item.path = l.words[1];
+    item.name = l.words[2];
+    item.place = place;
+    m_manifest.armatures.push_back(item);
+    m_armature = m_manifest.armatures.size();
+    m_sheet = m_atlas = m_set = 0;
+    return "";
+  }
+
+  std::string bone(const TableLine& l, Place) {
+    if (m_armature == 0) return "bone outside an armature";
+    if (l.words.size() != 4) return "bone takes a name, a picture size and a kind";
+    BoneItem item;
+    item.name = l.words[1];
+    if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
+    if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
+    item.kind = l.words[3];
+    ArmatureItem& armature = m_manifest.armatures[m_armature - 1];
+    for (const BoneItem& b : armature.bones) {
+      if (b.name == item.name) return "bone " + item.name + " is listed twice";
+    }
+    item.parent = l.option("parent");
+    if (!item.parent.empty() && std::none_of(armature.bones.begin(), armature.bones.end(),
+                                             [&](const BoneItem& b) { return b.name == item.parent; }))
+      return "parent= names no bone above: " + item.parent;
+    std::vector<double> at;
+    if (!l.option("at").empty() && (!parseNumbers(l.option("at"), at) || at.size() != 2))
+      return "at= takes x,y";
+    if (at.size() == 2) item.x = float(at[0]), item.y = float(at[1]);
+    double z = 0;
+    if (!l.option("z").empty() && (!parseNumber(l.option("z"), z) || z != std::floor(z)))
+      return "z= takes a whole number";
+    item.z = int(z);
+    std::string blend = l.option("blend", "normal");
+    if (blend != "normal" && blend != "additive") return "blend= must be normal or additive";
+    item.additive = blend == "additive";
+    if (!parseCount(l.option("pictures", "1"), item.pictures) || item.pictures > 64)
+      return "pictures= takes a count up to 64";
+    armature.bones.push_back(item);
+    return "";
+  }
+
+  std::string movement(const TableLine& l, Place) {
+    if (m_armature == 0) return "movement outside an armature";
+    if (l.words.size() != 3) return "movement takes a name and a length in frames";
+    ArmatureItem& armature = m_manifest.armatures[m_armature - 1];
+    if (armature.bones.empty()) return "movement before the armature's first bone";
+    MovementItem item;
+    item.name = l.words[1];
+    if (!parseCount(l.words[2], item.frames)) return "bad length " + l.words[2];
+    std::string loop = l.option("loop", "no");
+    if (loop != "yes" && loop != "no") return "loop= must be yes or no";
+    item.loop = loop == "yes";
+    static const std::map<std::string, Motion> kMotions = {{"still", Motion::Still}, {"pulse", Motion::Pulse},
+                                                           {"turn", Motion::Turn},   {"slide", Motion::Slide},
+                                                           {"fade", Motion::Fade},   {"flip", Motion::Flip}};
+    auto motion = kMotions.find(l.option("motion", "still"));
+    if (motion == kMotions.end()) return "motion= must be still, pulse, turn, slide, fade or flip";
+    item.motion = motion->second;
+    for (const std::string& name : splitList(l.option("bones"))) {
+      if (std::none_of(armature.bones.begin(), armature.bones.end(),
+                       [&](const BoneItem& b) { return b.name == name; }))
+        return "bones= names no bone of the armature: " + name;
+      item.bones.push_back(name);
+    }
+    if (item.bones.empty()) item.bones.push_back(armature.bones.front().name);
+    for (const std::string& event : splitList(l.option("event"))) {
+      size_t colon = event.find(':');
+      double frame = 0;
+      if (colon == std::string::npos || !parseNumber(event.substr(0, colon), frame) || frame < 0 ||
+          frame > item.frames || frame != std::floor(frame) || colon + 1 == event.size())
+        return "event= takes frame:name pairs within the movement";
+      item.events.emplace_back(int(frame), event.substr(colon + 1));
+    }
+    double number = 0;
+    if (!l.option("transition").empty()) {
+      if (!parseNumber(l.option("transition"), number) || number < 0 || number != std::floor(number))
+        return "transition= takes a number of frames";
+      item.transition = int(number);
+    }
+    if (!l.option("speed").empty()) {
+      if (!parseNumber(l.option("speed"), number) || number <= 0) return "speed= takes a positive number";
+      item.speed = float(number);
+    }
+    armature.movements.push_back(item);
+    return "";
+  }
+
+  std::string particles(const TableLine& l, Place place) {
+    if (l.words.size() != 3) return "particles takes a file path and its picture";
+    ParticleItem item;
+    item.path = l.words[1];
+    item.picture = l.words[2];
+    item.place = place;
+    struct Number {
+      const char* option;
+      float* out;
+      double low;
+    } numbers[] = {{"rate", &item.rate, 0.001},      {"life", &item.life, 0.001},
+                   {"duration", &item.duration, -1}, {"speed", &item.speed, -1e6},
+                   {"angle", &item.angle, -1e6},     {"spread", &item.spread, 0}};
+    for (const Number& n : numbers) {
+      double v = 0;
+      if (l.option(n.option).empty()) continue;
+      if (!parseNumber(l.option(n.option), v) || v < n.low) return std::string("bad ") + n.option + "=";
+      *n.out = float(v);
+    }
+    if (item.duration < 0 && item.duration != -1) return "duration= takes seconds or -1 (endless)";
+    if (!l.option("total").empty() && !parseCount(l.option("total"), item.total))
+      return "total= takes a count";
+    std::vector<double> v;
+    if (!l.option("size").empty()) {
+      if (!parseNumbers(l.option("size"), v) || v.empty() || v.size() > 2 || v[0] < 0)
+        return "size= takes start[,end]";
+      item.startSize = float(v[0]);
+      item.endSize = v.size() == 2 ? float(v[1]) : -1;
+    }
+    if (!l.option("gravity").empty()) {
+      if (!parseNumbers(l.option("gravity"), v) || v.size() != 2) return "gravity= takes x,y";
+      item.gravityX = float(v[0]), item.gravityY = float(v[1]);
+    }
+    std::vector<std::string> colors = splitList(l.option("color"));
+    if (colors.size() > 2) return "color= takes start[,end] as RRGGBBAA";
+    for (size_t i = 0; i < colors.size(); ++i) {
+      if (!parseColor(colors[i], i == 0 ? item.startColor : item.endColor)) return "bad colour " + colors[i];
+    }
+    std::string additive = l.option("additive", "no");
+    if (additive != "yes" && additive != "no") return "additive= must be yes or no";
+    item.additive = additive == "yes";
+    if (!l.option("picture").empty() &&
+        !parseSize(l.option("picture"), m_scale, item.pictureWidth, item.pictureHeight))
+      return "bad picture size " + l.option("picture");
+    m_manifest.particles.push_back(item);
+    return "";
+  }
+
+  static bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+
+  static std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+      size_t comma = text.find(',', start);
+      if (comma == std::string::npos) comma = text.size();
+      parts.push_back(text.substr(start, comma - start));
+      start = comma + 1;
+    }
+    return parts;
+  }
+
+  static bool parseNumbers(const std::string& text, std::vector<double>& out) {
+    out.clear();
+    for (const std::string& part : splitList(text)) {
+      double v = 0;
+      if (!parseNumber(part, v)) return false;
+      out.push_back(v);
+    }
+    return true;
+  }
+
+  // RRGGBBAA in hex, to 0..1.
+  static bool parseColor(const std::string& text, float (&out)[4]) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      return false;
+    for (int i = 0; i < 4; ++i)
+      out[i] = float(std::strtol(text.substr(size_t(i) * 2, 2).c_str(), nullptr, 16)) / 255;
+    return true;
+  }
+
   std::string m_file;
   Manifest& m_manifest;
   double m_scale = 1.0;
-  size_t m_sheet = 0;  // 1-based index of the sheet that frames belong to; 0 for none
+  size_t m_armature = 0;  // 1-based index of the armature that bones and movements belong to
+  size_t m_sheet = 0;     // 1-based index of the sheet that frames belong to; 0 for none
   size_t m_atlas = 0;
   size_t m_set = 0;
 };
 
 }  // namespace
+
+std::string ArmatureItem::listPath() const { return path.substr(0, path.size() - 11) + ".plist"; }
+
+std::string ArmatureItem::picturePath() const { return path.substr(0, path.size() - 11) + ".png"; }
 
 std::string bitmapFontPage(const std::string& fontPath) {
   return fontPath.substr(0, fontPath.size() - 4) + ".png";
@@ -293,6 +480,15 @@ std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const 
     paths.push_back(bitmapFontPage(s.path));
   }
   for (const CopyItem& s : copies) paths.push_back(s.path);
+  for (const ArmatureItem& a : armatures) {
+    paths.push_back(a.path);
+    paths.push_back(a.listPath());
+    paths.push_back(a.picturePath());
+  }
+  for (const ParticleItem& p : particles) {
+    paths.push_back(p.path);
+    if (std::find(paths.begin(), paths.end(), p.picture) == paths.end()) paths.push_back(p.picture);
+  }
   return paths;
 }
 

@@ -90,6 +90,64 @@ struct CopyItem {
   Place place = Place::Res;
 };
 
+// A bone of a generated armature, with its placeholder picture (or a row of
+// them for a flip).
+struct BoneItem {
+  std::string name;
+  std::string parent;  // "" for the root
+  int width = 0;       // pixels
+  int height = 0;
+  std::string kind;
+  float x = 0, y = 0;  // rest position in the parent bone's space, points
+  int z = 0;
+  bool additive = false;
+  int pictures = 1;
+};
+
+// The simple motions the generator writes: scale pulse, a full turn, a slide
+// out and back, a fade in and out, a flip through the bone's pictures.
+enum class Motion { Still, Pulse, Turn, Slide, Fade, Flip };
+
+struct MovementItem {
+  std::string name;
+  int frames = 1;
+  bool loop = false;
+  Motion motion = Motion::Still;
+  std::vector<std::string> bones;                   // the bones that move; empty: the first bone
+  std::vector<std::pair<int, std::string>> events;  // (frame, name), on the first moving bone
+  int transition = 0;
+  float speed = 1;
+};
+
+// An armature description (".ExportJson") with its frame list and picture
+// beside it: the same name with ".plist" and ".png".
+struct ArmatureItem {
+  std::string path;
+  std::string name;
+  std::vector<BoneItem> bones;
+  std::vector<MovementItem> movements;
+  Place place = Place::Res;
+
+  std::string listPath() const;
+  std::string picturePath() const;
+};
+
+// A particle file and its picture (a placeholder spark, shared by the files that name it).
+struct ParticleItem {
+  std::string path;
+  std::string picture;
+  int pictureWidth = 32, pictureHeight = 32;
+  float rate = 10, life = 1, duration = -1;
+  int total = 0;  // 0: rate x life
+  float startSize = 16, endSize = -1;
+  float startColor[4] = {1, 1, 1, 1};
+  float endColor[4] = {1, 1, 1, 0};
+  float speed = 40, angle = 90, spread = 30;
+  float gravityX = 0, gravityY = 0;
+  bool additive = false;
+  Place place = Place::Res;
+};
+
 struct Manifest {
   std::vector<ImageItem> images;
   std::vector<SheetItem> sheets;
@@ -98,6 +156,8 @@ struct Manifest {
   std::vector<FontItem> fonts;
   std::vector<BitmapFontItem> bitmapFonts;
   std::vector<CopyItem> copies;
+  std::vector<ArmatureItem> armatures;
+  std::vector<ParticleItem> particles;
   int badLines = 0;
 
   // Every package path the manifest makes, in entry order. With the assets
