@@ -100,6 +100,11 @@ void Armature::buildBones() {
       getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity() : 255);
 }
 
+void Armature::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
 void Armature::update(float dt) {
   RefGuard guard(this);
   m_animation->advance(dt);

@@ -40,6 +40,9 @@ class Armature : public Node {
   virtual bool init(const char* name);
   // Records the parent bone, then init(name).
   virtual bool init(const char* name, Bone* parentBone);
+  // Schedules the update again, so an armature removed with cleanup and
+  // added back still keeps time.
+  void onEnter() override;
   // Advances the animation, poses the bones, then delivers the events.
   void update(float dt) override;
   void draw() override;
