@@ -76,6 +76,7 @@ void UIButton::showPictureOfState() {
 void UIButton::onPressStateChangedToNormal() { showPictureOfState(); }
 void UIButton::onPressStateChangedToPressed() { showPictureOfState(); }
 void UIButton::onPressStateChangedToDisabled() { showPictureOfState(); }
+void UIButton::onBrightRestored() { showPictureOfState(); }
 
 void UIButton::setTitleText(const std::string& text) { m_title->setString(text); }
 const std::string& UIButton::getTitleText() const { return m_title->getString(); }

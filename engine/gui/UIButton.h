@@ -51,6 +51,7 @@ class UIButton : public UIWidget {
   void onPressStateChangedToNormal() override;
   void onPressStateChangedToPressed() override;
   void onPressStateChangedToDisabled() override;
+  void onBrightRestored() override;
 
  private:
   void showPicture(Sprite* shown);

@@ -29,21 +29,28 @@ void UIWidget::setEnabled(bool enabled) {
 }
 
 void UIWidget::setBright(bool bright) {
+  if (bright == m_bright) return;
   m_bright = bright;
-  setBrightStyle(bright ? BrightStyle::Normal : BrightStyle::Disabled);
+  if (bright) {
+    onBrightRestored();
+    return;
+  }
+  setPressed(false);
+  onPressStateChangedToDisabled();
+}
+
+UIWidget::BrightStyle UIWidget::getBrightStyle() const {
+  if (!m_bright) return BrightStyle::Disabled;
+  return m_pressed ? BrightStyle::Pressed : BrightStyle::Normal;
 }
 
 void UIWidget::setPressed(bool pressed) {
-  if (m_bright) setBrightStyle(pressed ? BrightStyle::Pressed : BrightStyle::Normal);
-}
-
-void UIWidget::setBrightStyle(BrightStyle style) {
-  if (style == m_brightStyle) return;
-  m_brightStyle = style;
-  switch (style) {
-    case BrightStyle::Normal: onPressStateChangedToNormal(); break;
-    case BrightStyle::Pressed: onPressStateChangedToPressed(); break;
-    case BrightStyle::Disabled: onPressStateChangedToDisabled(); break;
+  if (pressed == m_pressed) return;
+  m_pressed = pressed;
+  if (pressed) {
+    onPressStateChangedToPressed();
+  } else {
+    onPressStateChangedToNormal();
   }
 }
 

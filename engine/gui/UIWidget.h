@@ -23,7 +23,10 @@ WidgetHandler widgetHandler(void (T::*handler)(Ref*)) {
 
 // The base of the GUI widgets: a node with a name, touch and enabled flags,
 // four touch events with one (target, member function) listener each, and a
-// press look (normal, pressed, disabled) whose hooks run only on a change.
+// press look with hooks. The pressed and normal hooks strictly alternate
+// (pressed first); the disabled hook runs when the look turns dark (after the
+// normal hook if the widget was pressed), and the look's return from dark
+// goes through onBrightRestored, not the normal hook.
 // Touches come from the UILayer that holds the widget: the topmost touchable
 // widget under the finger gets it.
 //
@@ -50,7 +53,9 @@ class UIWidget : public Node {
   // The look only: false shows the disabled look.
   void setBright(bool bright);
   bool isBright() const { return m_bright; }
-  BrightStyle getBrightStyle() const { return m_brightStyle; }
+  // Disabled while dark, else pressed or normal.
+  BrightStyle getBrightStyle() const;
+  bool isPressed() const { return m_pressed; }
 
   // The widget's size (its content size); pictures give theirs.
   virtual void setSize(const Size& size) { setContentSize(size); }
@@ -100,7 +105,8 @@ class UIWidget : public Node {
   virtual void onPressStateChangedToNormal() {}
   virtual void onPressStateChangedToPressed() {}
   virtual void onPressStateChangedToDisabled() {}
-  // Pressed or normal, while bright.
+  virtual void onBrightRestored() {}
+  // Runs the pressed or normal hook on a change.
   void setPressed(bool pressed);
   void fire(WidgetTouchEvent event);
 
@@ -109,7 +115,6 @@ class UIWidget : public Node {
     Ref* target = nullptr;
     WidgetHandler handler = nullptr;
   };
-  void setBrightStyle(BrightStyle style);
 
   std::string m_name;
   std::string m_layoutFile;
@@ -117,7 +122,7 @@ class UIWidget : public Node {
   bool m_enabled = true;
   bool m_bright = true;
   bool m_flipX = false, m_flipY = false;
-  BrightStyle m_brightStyle = BrightStyle::Normal;
+  bool m_pressed = false;
   Listener m_listeners[4];
 };
 

@@ -39,6 +39,12 @@ class MenuItemSprite : public MenuItem {
 
   // False without a normal image.
   bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Handler handler = nullptr);
+  template <class T, class A>
+  bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, T* target, void (T::*handler)(A*)) {
+    if (!initWithNormalSprite(normal, selected, disabled)) return false;
+    setTarget(target, handler);
+    return true;
+  }
 
   void setNormalImage(Node* image);
   void setSelectedImage(Node* image);

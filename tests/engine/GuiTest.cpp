@@ -148,6 +148,22 @@ TEST_F(GuiTest, ButtonEventsAndAlternatingPressHooks) {
   button->setTouchEnabled(false);
   driver.tap(in);
   EXPECT_EQ(listener.log, "");
+
+  // Disabled while held and enabled again: the hooks still alternate.
+  button->setTouchEnabled(true);
+  button->hooks.clear();
+  driver.touchBegan(0, in);
+  frames(1);
+  button->setEnabled(false);
+  EXPECT_EQ(button->getBrightStyle(), UIWidget::BrightStyle::Disabled);
+  button->setEnabled(true);
+  button->setEnabled(false);
+  button->setEnabled(true);
+  driver.touchEnded(0, in);
+  frames(1);
+  EXPECT_EQ(button->hooks, "PN");
+  EXPECT_EQ(button->getRenderNode()->getPosition(), home);
+  EXPECT_TRUE(button->getNormalRenderer()->isVisible());
 }
 
 TEST_F(GuiTest, ButtonWithoutPressedPictureKeepsItsNormalOne) {
