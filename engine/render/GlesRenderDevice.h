@@ -39,6 +39,7 @@ class GlesRenderDevice : public RenderDevice {
   void draw(const DrawCommand& command) override;
   void setScissor(const ScissorState& scissor) override;
   void setStencil(const StencilState& stencil) override;
+  int stencilBits() const override { return m_stencilBits; }
   bool readPixels(const Rect& glPixels, std::vector<uint8_t>& rgba) override;
 
  private:
