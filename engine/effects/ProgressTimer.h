@@ -70,15 +70,17 @@ class ProgressTimer : public Node {
   void updateRadial();
   void updateBar();
 
+  // A subclass with its own geometry (the game's cool-down timer) works on
+  // these directly.
   std::vector<Vertex> m_vertexData;
-
- private:
   Type m_type = Type::Radial;
   float m_percentage = 0;
   Point m_midpoint{0.5f, 0.5f};
   Point m_barChangeRate{1, 1};
   bool m_reverse = false;
   Sprite* m_sprite = nullptr;
+
+ private:
   GLProgram* m_program = nullptr;
 };
 
