@@ -29,6 +29,7 @@ class LabelTest : public enginetest::NullDeviceTest {
   }
   void TearDown() override {
     NullDeviceTest::TearDown();
+    engine::LabelBMFont::purgeCachedData();
     engine::TextRasterizer::setShared(nullptr);
     engine::Texture::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
   }
@@ -172,6 +173,13 @@ TEST_F(LabelTest, ABitmapFontLabelIsOneQuadPerGlyphOfThePage) {
   frames(1);
   EXPECT_EQ(lastFrame().quads.size(), 3u);
   EXPECT_EQ(lastFrame().draws.size(), 1u);
+
+  // Labels of one font share it: a character it lacks is logged once.
+  engine_test::CapturedLog log;
+  engine::LabelBMFont* first = engine::LabelBMFont::create("AZ", "fonts/fixture.fnt");
+  engine::LabelBMFont* second = engine::LabelBMFont::create("ZB", "fonts/fixture.fnt");
+  EXPECT_EQ(first->getQuads().size() + second->getQuads().size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(LabelTest, ABitmapFontLabelWithoutItsFileIsEmpty) {
