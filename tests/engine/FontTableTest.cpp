@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/label/FontTable.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ engine::FontTable tableWith(std::set<std::string> existing) {
 }
 
 TEST(FontTable, FirstExistingFileWinsAndUnknownNamesFallBackOnce) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FontTable table = tableWith({"/fonts/DroidSansFallbackFull.ttf", "/fonts/DejaVuSans.ttf"});
   ASSERT_TRUE(table.loadFromString(kTable, "fonts.txt"));
   // "Gone" has no existing file and "Lonely" names none: one line each, with the line number.
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_NE(log.lines()[0].find("fonts.txt line 5"), std::string::npos) << log.lines()[0];
-  EXPECT_NE(log.lines()[1].find("fonts.txt line 6"), std::string::npos) << log.lines()[1];
+  EXPECT_NE(log.texts()[0].find("fonts.txt line 5"), std::string::npos) << log.texts()[0];
+  EXPECT_NE(log.texts()[1].find("fonts.txt line 6"), std::string::npos) << log.texts()[1];
   log.clear();
 
   EXPECT_EQ(table.fileForFont("fzmmt"), "/fonts/DroidSansFallbackFull.ttf");
@@ -66,7 +66,7 @@ TEST(FontTable, RelativeFilesComeFromTheTablesFolder) {
 }
 
 TEST(FontTable, MissingOrEmptyTableLeavesNoFallback) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FontTable table;
   EXPECT_FALSE(table.loadFromFile("/no/such/fonts.txt"));
   EXPECT_FALSE(table.loadFromString("# nothing\n", "empty.txt"));

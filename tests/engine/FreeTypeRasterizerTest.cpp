@@ -9,7 +9,7 @@
 #include "engine/label/FreeTypeRasterizer.h"
 #include "engine/label/TextLayout.h"
 #include "engine/label/TextRenderer.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(FreeTypeRasterizerTest, AFontFileFreeTypeRefusesFallsBackWithOneLine) {
   auto fonts = std::make_shared<engine::FontTable>();
   fonts->loadFromString(std::string(kTable) + "Broken " + broken + "\n", "fonts.txt");
 
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FreeTypeRasterizer rasterizer(fonts);
   EXPECT_EQ(rasterizer.glyphSourceFile("Broken", U'A'), fonts->fallbackFile());
   EXPECT_FALSE(rasterizer.glyph("Broken", 20, U'A').coverage.empty());

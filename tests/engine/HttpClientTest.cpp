@@ -16,7 +16,7 @@
 #include "engine/io/HttpResponse.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GameThreadQueue.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {

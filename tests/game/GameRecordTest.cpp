@@ -3,8 +3,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/SaveFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST_F(GameRecordTest, CreationLoadsAndDestructionSaves) {
 
 TEST_F(GameRecordTest, AchievementsReachThePlatform) {
   Corvale::GameRecord& game = *Corvale::GameRecord::create();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   game.unlockAchievement("");
   game.unlockAchievement(nullptr);
   EXPECT_EQ(log.count("unlock null Achievement"), 2u);
@@ -124,7 +124,7 @@ TEST_F(HeartTimerTest, ASecondStartLeavesOneTimer) {
   PlayerRecord& r = record();
   r.rebornNum = 0;
   r.rebornCountdown = 100;
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   GlobalSchedule::start(1, 0);
   GlobalSchedule::start(1, 0);
   EXPECT_EQ(log.count("已定义，不能重复定义"), 1u);
@@ -135,7 +135,7 @@ TEST_F(HeartTimerTest, ASecondStartLeavesOneTimer) {
 }
 
 TEST_F(HeartTimerTest, NonsenseOnlineValuesKeepTheDefaults) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   Corvale::setRebornRefill(-1, 0);
   EXPECT_EQ(Corvale::rebornAutoNum, 3u);
   EXPECT_EQ(Corvale::rebornCDTime, 300);

@@ -7,8 +7,8 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/engine/audio/AudioFixtures.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(SdlMixerAudioTest, MusicIsRecognisedByItsBytesNotItsName) {
   write("music/theme.mp3", audiotest::toneWav(1000, 330));
   write("music/short.mp3", audiotest::toneWav(100, 550));
   AudioPlayer& p = *m_player;
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   p.playBackgroundMusic("music/theme.mp3", true);
   EXPECT_TRUE(p.isBackgroundMusicPlaying());
   EXPECT_EQ(log.size(), 0u);
@@ -140,7 +140,7 @@ TEST(SdlMixerFallbackTest, WithoutAnAudioDeviceTheGameRunsSilent) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = driver ? driver : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   std::unique_ptr<engine::AudioBackend> backend =
       AudioPlayer::makeBackend(engine::AudioBackendKind::SdlMixer);
   if (driver) {

@@ -9,6 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
 
@@ -17,7 +18,6 @@ namespace {
 using engine::ZipArchiveReader;
 using engine::ZipHandle;
 using iotest::kPassword;
-using iotest::LogLines;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 using testsupport::ZipFixtureEntry;
@@ -56,10 +56,10 @@ TEST(ZipArchiveReader, ListsTheFilteredEntriesOnBothHandles) {
                                                   {"assets/dup.txt", "first"},
                                                   {"assets/dup.txt", "second"},
                                                   {"lib/c.so", "C"}}));
-  LogLines log;
+  enginetest::LogCapture log;
   ZipArchiveReader reader(path, "assets/");
   ASSERT_TRUE(reader.isOpen());
-  EXPECT_EQ(log.count("lists assets/dup.txt twice"), 1);
+  EXPECT_EQ(log.count("lists assets/dup.txt twice"), 1u);
   EXPECT_EQ(reader.getEntryNames(),
             (std::vector<std::string>{"assets/a.txt", "assets/dup.txt", "assets/sub/b.png"}));
   EXPECT_TRUE(reader.fileExists("assets/sub/b.png"));
@@ -80,10 +80,10 @@ TEST(ZipArchiveReader, AMissingOrDamagedArchiveAnswersNothing) {
   testsupport::ScratchDirectory dir;
   ASSERT_TRUE(writeFileBytes(dir.file("not-a-zip"), "plain text, no central directory"));
   for (const std::string& path : {dir.file("none.zip"), dir.file("not-a-zip")}) {
-    LogLines log;
+    enginetest::LogCapture log;
     ZipArchiveReader reader(path, "");
     EXPECT_FALSE(reader.isOpen());
-    EXPECT_EQ(log.count("cannot open the zip archive " + path), 1);
+    EXPECT_EQ(log.count("cannot open the zip archive " + path), 1u);
     EXPECT_TRUE(reader.getEntryNames().empty());
     EXPECT_TRUE(reader.getFileData("a.txt", ZipHandle::Second).isMissing());
     EXPECT_FALSE(reader.isZipFileReadyOk("ParEffect/wrong.png"));
@@ -106,9 +106,9 @@ TEST(ZipArchiveReader, CopiesAnEntryInChunksWhileTheSecondHandleReads) {
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 524288);
   EXPECT_EQ(package.getFileData("assets/other.txt", ZipHandle::Second).toString(), "other");
   {
-    LogLines log;
+    enginetest::LogCapture log;
     EXPECT_TRUE(package.getFileData("assets/other.txt", ZipHandle::First).isMissing());
-    EXPECT_EQ(log.count("check failed"), 1);
+    EXPECT_EQ(log.count("check failed"), 1u);
   }
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 524288);
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
@@ -137,12 +137,12 @@ TEST(ZipArchiveReader, ACopyOfAMissingEntryDoesNotStartAndLeavesTheFormerCopy) {
     const std::string copy = readFileBytes(dir.file(doc) + "game.res");
     const std::string side = readFileBytes(dir.file(doc) + "game.res.src");
     ZipArchiveReader package(dir.file("package.zip"), "assets/");
-    LogLines log;
+    enginetest::LogCapture log;
     EXPECT_EQ(package.startSaveInsideZipToWriteablePath("assets/game.res", 524288, dir.file(doc)), 0u);
     EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
     package.endSaveInsideZipToWriteablePath();
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.count("assets/game.res out of " + dir.file("package.zip")), 1);
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_EQ(log.count("assets/game.res out of " + dir.file("package.zip")), 1u);
 
     EXPECT_EQ(std::filesystem::exists(dir.file(doc) + "game.res"), !copy.empty());
     EXPECT_TRUE(readFileBytes(dir.file(doc) + "game.res") == copy);
@@ -208,7 +208,7 @@ TEST(ZipArchiveReader, ACopyCutShortIsNotReady) {
 
   EXPECT_TRUE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
   EXPECT_FALSE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/Wrong.png"));
-  LogLines log;
+  enginetest::LogCapture log;
   ZipArchiveReader half(dir.file("half.res"), "");
   EXPECT_FALSE(half.isOpen());
   EXPECT_FALSE(half.isZipFileReadyOk("ParEffect/wrong.png"));
@@ -265,14 +265,14 @@ TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
           path, {{"entry.bin", bytes, encrypted ? kPassword : "", deflated}, {"next.txt", "next"}}));
       ASSERT_TRUE(testsupport::setZipEntrySize(path, "entry.bin", static_cast<std::uint32_t>(claim.size)));
 
-      LogLines log;
+      enginetest::LogCapture log;
       ZipArchiveReader reader(path, "");
       engine::FileData data = encrypted
                                   ? engine::FileUtils::getFileDataFromZipPW(path, "entry.bin", kPassword)
                                   : reader.getFileData("entry.bin", ZipHandle::Second);
       EXPECT_TRUE(data.isMissing());
-      EXPECT_EQ(log.count("zip entry entry.bin"), 1);
-      EXPECT_EQ(log.count(claim.line), 1);
+      EXPECT_EQ(log.count("zip entry entry.bin"), 1u);
+      EXPECT_EQ(log.count(claim.line), 1u);
       EXPECT_EQ(reader.getFileData("next.txt", ZipHandle::Second).toString(), "next");
     }
   }
@@ -333,11 +333,11 @@ TEST(ZipArchiveReader, AnInfoZipArchiveReadsWithItsPassword) {
     ASSERT_FALSE(data.isMissing());
     EXPECT_TRUE(data.toString() == file.second);
   }
-  LogLines log;
+  enginetest::LogCapture log;
   EXPECT_TRUE(engine::FileUtils::getFileDataFromZipPW(dir.file("game.res"), "text.txt",
                                                       "ffffffffffffffffffffffffffffffff")
                   .isMissing());
-  EXPECT_EQ(log.count("zip entry text.txt"), 1);
+  EXPECT_EQ(log.count("zip entry text.txt"), 1u);
   EXPECT_TRUE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
 }
 
