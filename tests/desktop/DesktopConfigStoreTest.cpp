@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -19,20 +18,9 @@
 namespace {
 
 using desktop::DesktopConfigStore;
+using testsupport::filesIn;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(d);
-  }
-  return names;
-}
 
 const std::string kAwkward = "say \"hi\"\nthen 名字 \\ end";
 

@@ -12,6 +12,7 @@
 
 #include "tests/game/SaveFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(CrashSafetyTest, AKilledSaveNeverLosesTheRecord) {
     enginetest::LogCapture log(engine::LogLevel::Info);
     PlayerRecord& r = record();
     EXPECT_EQ(log.count("is damaged"), 0u);
-    EXPECT_TRUE(gametest::filesStartingWith(docs.path(), "player.rd.damaged-").empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.rd.damaged-").empty());
     if (lastFinished == 0) {
       // Nothing finished yet: the initial values, or the first save in flight.
       EXPECT_TRUE(r.coins == Corvale::GAME_START_COIN || r.coins == Corvale::GAME_START_COIN + 1) << r.coins;

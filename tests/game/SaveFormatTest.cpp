@@ -4,6 +4,7 @@
 
 #include "tests/game/SaveFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
       enginetest::LogCapture log(engine::LogLevel::Info);
       PlayerRecord& r = record();
       EXPECT_EQ(log.count("is damaged"), 1u);
-      const auto aside = gametest::filesStartingWith(dir.path(), "player.rd.damaged-");
+      const auto aside = testsupport::filesIn(dir.path(), "player.rd.damaged-");
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
       EXPECT_EQ(r.name, withBackup ? "Backup" : "NoName");
@@ -243,13 +244,13 @@ TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
   enginetest::LogCapture log(engine::LogLevel::Info);
   PlayerRecord& r = record();
   EXPECT_TRUE(r.isNewPlayer);
-  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.bk.damaged-").size(), 1u);
+  EXPECT_EQ(testsupport::filesIn(docs.path(), "player.bk.damaged-").size(), 1u);
   // An empty save file is no damage: the backup is tried.
   writeSave("player.rd", "");
   writeSave("player.bk", scramble(gametest::plainOf(gametest::storedRecord("Old", 5)), 9));
   r.load();
   EXPECT_EQ(r.name, "Old");
-  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.rd.damaged-").size(), 0u);
+  EXPECT_EQ(testsupport::filesIn(docs.path(), "player.rd.damaged-").size(), 0u);
 }
 
 TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,5 +25,7 @@ class ScratchDirectory {
 // Whole-file helpers for fixtures; write creates missing parent folders.
 bool writeFileBytes(const std::string& path, const std::string& bytes);
 std::string readFileBytes(const std::string& path);
+// The names in `dir` that begin with `prefix`, sorted; none when `dir` cannot be read.
+std::vector<std::string> filesIn(const std::string& dir, const std::string& prefix = "");
 
 }  // namespace testsupport

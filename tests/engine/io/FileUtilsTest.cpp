@@ -6,6 +6,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/BinaryBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
@@ -15,8 +16,8 @@ namespace {
 using iotest::kPassword;
 using testsupport::writeFileBytes;
 
-const std::string kIcon = iotest::binaryBytes(3000, 1);
-const std::string kWrongPng = iotest::binaryBytes(700, 2);
+const std::string kIcon = testsupport::binaryBytes(3000, 1);
+const std::string kWrongPng = testsupport::binaryBytes(700, 2);
 
 // A package, a writable directory with its "game.res", a search path and a
 // file elsewhere on disk.

@@ -9,6 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/BinaryBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
@@ -22,7 +23,7 @@ using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 using testsupport::ZipFixtureEntry;
 
-const std::string kWrongPng = iotest::binaryBytes(900, 3);
+const std::string kWrongPng = testsupport::binaryBytes(900, 3);
 
 // A resources archive of exactly `size` bytes: the readiness entry and a
 // stored padding entry, of bytes drawn from seed, whose length makes up the
@@ -30,8 +31,9 @@ const std::string kWrongPng = iotest::binaryBytes(900, 3);
 std::string writeArchiveOfSize(const std::string& path, std::size_t size, unsigned seed = 4) {
   std::size_t pad = 1000;
   for (int pass = 0; pass < 2; ++pass) {
-    EXPECT_TRUE(testsupport::writeZipArchive(path, {{"ParEffect/wrong.png", kWrongPng, kPassword, false},
-                                                    {"pad.bin", iotest::binaryBytes(pad, seed), "", false}}));
+    EXPECT_TRUE(
+        testsupport::writeZipArchive(path, {{"ParEffect/wrong.png", kWrongPng, kPassword, false},
+                                            {"pad.bin", testsupport::binaryBytes(pad, seed), "", false}}));
     pad += size - readFileBytes(path).size();
   }
   std::string bytes = readFileBytes(path);
@@ -249,7 +251,7 @@ TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
     std::int64_t size;
     const char* line;
   };
-  const std::string bytes = iotest::binaryBytes(5000, 5);
+  const std::string bytes = testsupport::binaryBytes(5000, 5);
   const std::int64_t real = static_cast<std::int64_t>(bytes.size());
   for (const Claim& claim : std::vector<Claim>{{real + 100, "the file size is wrong"},
                                                {real - 3, "zip entry entry.bin"},
