@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "framework/DeviceServices.h"
 #include "framework/HostMethodNames.h"
 #include "platform/AnalyticsKit.h"
+#include "tests/support/EnvironmentVariable.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -112,19 +112,20 @@ TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {
   // Test values only.
   writeFileBytes(dir.file("settings.json"),
                  "{\"archivePassword\": \"00000000000000000000000000000000\", \"other\": 5}");
-  unsetenv("GH2_ARCHIVE_PASSWORD");
-  setenv("GH2_ANALYTICS_APP_KEY", "111111111111111111111111", 1);
+  const testsupport::EnvironmentVariable password("GH2_ARCHIVE_PASSWORD"), appKey("GH2_ANALYTICS_APP_KEY");
+  password.unset();
+  appKey.set("111111111111111111111111");
   enginetest::LogCapture log(engine::LogLevel::Info);
   Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "00000000000000000000000000000000");
   EXPECT_EQ(Corvale::GameSettings::getAnalyticsAppKey(), "111111111111111111111111");
   EXPECT_EQ(log.count("other"), 1u);
 
-  setenv("GH2_ARCHIVE_PASSWORD", "22222222222222222222222222222222", 1);
+  password.set("22222222222222222222222222222222");
   Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "22222222222222222222222222222222");
-  unsetenv("GH2_ARCHIVE_PASSWORD");
-  unsetenv("GH2_ANALYTICS_APP_KEY");
+  password.unset();
+  appKey.unset();
 
   log.clear();
   EXPECT_TRUE(desktop::readDesktopSettings(dir.file("none.json")).empty());
