@@ -13,9 +13,13 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() {
+std::string testOutputDirectory() {
   const char* root = std::getenv("GH_TEST_OUTPUT_DIR");
-  std::string base = root && *root ? root : fs::temp_directory_path().string();
+  return root && *root ? root : fs::temp_directory_path().string();
+}
+
+ScratchDirectory::ScratchDirectory() {
+  const std::string base = testOutputDirectory();
   std::string pattern = base + "/scratch-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');

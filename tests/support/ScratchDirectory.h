@@ -5,8 +5,12 @@
 
 namespace testsupport {
 
+// Where tests leave files: $GH_TEST_OUTPUT_DIR when set, else the system's temp; no
+// trailing separator.
+std::string testOutputDirectory();
+
 // A fresh directory for one test, removed with everything in it at the end.
-// It lies under $GH_TEST_OUTPUT_DIR when set, else under the system's temp.
+// It lies in testOutputDirectory().
 class ScratchDirectory {
  public:
   ScratchDirectory();

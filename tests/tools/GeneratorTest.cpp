@@ -231,8 +231,7 @@ TEST(SampleSheet, PlaceholdersAndBoardPicturesAreDistinct) {
     centres[p]++;
   }
   EXPECT_GE(centres.size(), 10u);
-  const char* out = std::getenv("GH_TEST_OUTPUT_DIR");
-  std::string path = std::string(out ? out : "/tmp") + "/asset-sheet.png";
+  const std::string path = testsupport::testOutputDirectory() + "/asset-sheet.png";
   EXPECT_TRUE(assetlib::writeImageFile(surface, path));
   cairo_surface_destroy(surface);
 }
