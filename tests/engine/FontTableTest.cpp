@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/label/FontTable.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -51,18 +49,15 @@ TEST(FontTable, FirstExistingFileWinsAndUnknownNamesFallBackOnce) {
 }
 
 TEST(FontTable, RelativeFilesComeFromTheTablesFolder) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("font-table-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "fonts");
-  std::ofstream(dir / "fonts" / "Shipped.ttf") << "x";
-  std::ofstream(dir / "fonts.txt")
-      << "game fonts/Missing.ttf fonts/Shipped.ttf\n* /no/such.ttf fonts/Shipped.ttf\n";
+  testsupport::ScratchDirectory dir;
+  ASSERT_TRUE(testsupport::writeFileBytes(dir.file("fonts/Shipped.ttf"), "x"));
+  ASSERT_TRUE(testsupport::writeFileBytes(
+      dir.file("fonts.txt"), "game fonts/Missing.ttf fonts/Shipped.ttf\n* /no/such.ttf fonts/Shipped.ttf\n"));
 
   engine::FontTable table;
-  ASSERT_TRUE(table.loadFromFile((dir / "fonts.txt").string()));
-  EXPECT_EQ(table.fileForFont("game"), (dir / "fonts" / "Shipped.ttf").string());
-  EXPECT_EQ(table.fallbackFile(), (dir / "fonts" / "Shipped.ttf").string());
-  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(table.loadFromFile(dir.file("fonts.txt")));
+  EXPECT_EQ(table.fileForFont("game"), dir.file("fonts/Shipped.ttf"));
+  EXPECT_EQ(table.fallbackFile(), dir.file("fonts/Shipped.ttf"));
 }
 
 TEST(FontTable, MissingOrEmptyTableLeavesNoFallback) {

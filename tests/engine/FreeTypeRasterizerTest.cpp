@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/label/FontTable.h"
@@ -10,6 +7,7 @@
 #include "engine/label/TextLayout.h"
 #include "engine/label/TextRenderer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -73,10 +71,9 @@ TEST_F(FreeTypeRasterizerTest, ChineseInAnArialLabelComesFromTheFallbackFont) {
 }
 
 TEST_F(FreeTypeRasterizerTest, AFontFileFreeTypeRefusesFallsBackWithOneLine) {
-  const std::string broken =
-      (std::filesystem::temp_directory_path() / ("broken-font-" + std::to_string(::getpid()) + ".ttf"))
-          .string();
-  std::ofstream(broken) << "not a font";
+  testsupport::ScratchDirectory dir;
+  const std::string broken = dir.file("broken-font.ttf");
+  ASSERT_TRUE(testsupport::writeFileBytes(broken, "not a font"));
   auto fonts = std::make_shared<engine::FontTable>();
   fonts->loadFromString(std::string(kTable) + "Broken " + broken + "\n", "fonts.txt");
 
@@ -86,7 +83,6 @@ TEST_F(FreeTypeRasterizerTest, AFontFileFreeTypeRefusesFallsBackWithOneLine) {
   EXPECT_FALSE(rasterizer.glyph("Broken", 20, U'A').coverage.empty());
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(log.count(broken), 1u);
-  std::filesystem::remove(broken);
 }
 
 }  // namespace
