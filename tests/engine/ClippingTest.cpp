@@ -6,7 +6,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(ClippingNullTest, WithoutAStencilBufferChildrenDrawUnclippedWithOneLogLin
   ClippingNode* clip = ClippingNode::create(sprite("stencil"));
   clip->addChild(sprite("child"));
   scene->addChild(clip);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   frames(3);
   EXPECT_EQ(log.count("stencil"), 1u);
   EXPECT_EQ(plain.lastFrame().drawnNames(), (std::vector<std::string>{"child"}));

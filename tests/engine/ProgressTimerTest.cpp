@@ -6,7 +6,7 @@
 #include "engine/effects/ProgressTimer.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_F(ProgressTimerTest, GeometryTable) {
        25,
        {{0.25f, 0.5f}, {0.25f, 1}, {1, 1}, {1, 0.5f}}},
   };
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgressTimer* t = timer();
