@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "RecordingApp.h"
 #include "desktop/DesignMapping.h"
 #include "desktop/InputRouter.h"
 #include "desktop/SdlInputMapper.h"
 #include "engine/input/IMEDelegate.h"
 #include "engine/input/IMEDispatcher.h"
+#include "tests/desktop/RecordingApp.h"
 
 namespace {
 
