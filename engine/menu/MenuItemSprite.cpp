@@ -1,6 +1,5 @@
 #include "engine/menu/MenuItemSprite.h"
 
-#include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 
 namespace engine {
@@ -28,10 +27,6 @@ MenuItemSprite* MenuItemSprite::createWithFrames(SpriteFrame* normal, SpriteFram
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Handler handler) {
   if (!MenuItem::init()) return false;
-  if (normal == nullptr) {
-    ENGINE_LOG_WARNING("MenuItemSprite: no normal image");
-    return false;
-  }
   setHandler(std::move(handler));
   setNormalImage(normal);
   setSelectedImage(selected);

@@ -10,13 +10,13 @@ class SpriteFrame;
 
 // A menu item drawn by up to three image nodes (normal, selected, disabled),
 // children at (0, 0) with anchor (0, 0); its content size is the normal
-// image's. Selection swaps the normal and selected images; the disabled image
-// is shown only by setEnabled(false), and selection never touches it, so a
+// image's ((0, 0) without one: a picture-less item hits nothing). Selection swaps the normal and selected
+// images; the disabled image is shown only by setEnabled(false), and selection never touches it, so a
 // subclass may show it by hand as an overlay. Colour and opacity set on the
 // item go to every image.
 class MenuItemSprite : public MenuItem {
  public:
-  // Images may be null except the normal one.
+  // Any image may be null.
   static MenuItemSprite* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr);
   template <class T, class A>
   static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, T* target,
@@ -37,7 +37,6 @@ class MenuItemSprite : public MenuItem {
   static MenuItemSprite* createWithFrames(SpriteFrame* normal, SpriteFrame* selected = nullptr,
                                           SpriteFrame* disabled = nullptr);
 
-  // False without a normal image.
   bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Handler handler = nullptr);
   template <class T, class A>
   bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, T* target, void (T::*handler)(A*)) {

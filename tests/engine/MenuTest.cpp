@@ -242,7 +242,12 @@ TEST_F(MenuTest, SpriteItemImages) {
   plain->selected();
   EXPECT_TRUE(plain->getNormalImage()->isVisible());
   EXPECT_EQ(plain->getContentSize(), Size(30, 30));
-  EXPECT_EQ(engine::MenuItemSprite::create(nullptr), nullptr);
+  // A picture-less item (the captioned item made from no file) is empty.
+  auto* empty = engine::MenuItemSprite::create(nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+  empty->selected();
+  empty->setEnabled(false);
 }
 
 }  // namespace
