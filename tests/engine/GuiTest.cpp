@@ -280,6 +280,12 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndKeepsItsBounds) {
   view->setInnerContainerSize(Size(50, 20));
   EXPECT_EQ(view->getInnerContainerSize(), Size(200, 100));
   EXPECT_EQ(offset(), 0);
+  // Sideways: the left edge at the view's left, bounds along x.
+  view->setDirection(UIScrollView::Direction::Horizontal);
+  view->setInnerContainerSize(Size(500, 100));
+  EXPECT_EQ(view->getInnerContainerPosition(), Point(0, 0));
+  view->scrollBy(Point(-1000, 40));
+  EXPECT_EQ(view->getInnerContainerPosition(), Point(-300, 0));
 }
 
 TEST_F(ScrollViewTest, ADragOfElevenPointsCancelsThePressedRowAndMovesTheList) {
