@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "RecordingApp.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
 #include "engine/render/EglContext.h"
+#include "tests/desktop/RecordingApp.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -19,10 +19,7 @@ using desktop::Runner;
 
 const std::string kFrameCall = "frame 0.016667";
 
-std::string outputPath(const std::string& name) {
-  const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
-  return (dir != nullptr ? std::string(dir) : testing::TempDir()) + "/" + name;
-}
+std::string outputPath(const std::string& name) { return testsupport::testOutputDirectory() + "/" + name; }
 
 desktop::RunnerScript scriptOf(const std::string& text) {
   desktop::RunnerScript script;
