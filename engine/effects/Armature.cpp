@@ -172,11 +172,18 @@ void Armature::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Armature::draw() {
-  // Bone z order, then bone order; the order rarely changes, so the sort is cheap.
-  std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(), [this](size_t a, size_t b) {
+  // Bone z order, then bone order. The order rarely changes, so an insertion
+  // sort is near one pass (and allocates nothing).
+  auto before = [this](size_t a, size_t b) {
     int za = m_bones[a]->getZOrder(), zb = m_bones[b]->getZOrder();
     return za != zb ? za < zb : a < b;
-  });
+  };
+  for (size_t i = 1; i < m_drawOrder.size(); ++i) {
+    size_t bone = m_drawOrder[i];
+    size_t j = i;
+    for (; j > 0 && before(bone, m_drawOrder[j - 1]); --j) m_drawOrder[j] = m_drawOrder[j - 1];
+    m_drawOrder[j] = bone;
+  }
   for (size_t i : m_drawOrder) {
     Bone& bone = *m_bones[i];
     if (!bone.isShowing()) continue;
