@@ -94,8 +94,8 @@ void GameResCopyLayer::buildFrontPage() {
 }
 
 void GameResCopyLayer::startCopyUnlessReady() {
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  const std::string entry = files->fullPathForFilename(engine::FileUtils::s_archiveName);
+  // The package entry, named in full also when the package lacks it.
+  const std::string entry = std::string(engine::FileUtils::s_packageRoot) + engine::FileUtils::s_archiveName;
   if (m_packageArchive != nullptr && m_packageArchive->isCopyReady(entry, kReadyEntry)) {
     m_state = 1;
     showInitText();
