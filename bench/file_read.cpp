@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "tests/support/BinaryBytes.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
 
@@ -16,17 +17,6 @@ namespace {
 constexpr std::size_t kFileSize = 64 * 1024;
 constexpr int kArchiveEntries = 2000;
 const std::string kPassword = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
-
-// Like a picture: next to incompressible.
-std::string noise(std::size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  unsigned state = seed * 2654435761u + 7;
-  for (char& b : bytes) {
-    state = state * 1103515245u + 12345u;
-    b = static_cast<char>(state >> 16);
-  }
-  return bytes;
-}
 
 // A package and a writable "game.res" of 2,000 entries, made once.
 struct Files {
@@ -37,11 +27,13 @@ struct Files {
     std::vector<testsupport::ZipFixtureEntry> entries;
     for (int i = 0; i < kArchiveEntries; ++i) {
       const std::string name = "pics/pic" + std::to_string(i) + ".png";
-      entries.emplace_back(name, noise(i == kArchiveEntries / 2 ? kFileSize : 512, i), kPassword);
+      entries.emplace_back(name, testsupport::binaryBytes(i == kArchiveEntries / 2 ? kFileSize : 512, i),
+                           kPassword);
     }
     if (!testsupport::writeZipArchive(dir.file("doc/game.res"), entries) ||
-        !testsupport::writeZipArchive(dir.file("package.zip"), {{"assets/ui/panel.png", noise(kFileSize, 1)},
-                                                                {"assets/game.res", "placeholder"}})) {
+        !testsupport::writeZipArchive(dir.file("package.zip"),
+                                      {{"assets/ui/panel.png", testsupport::binaryBytes(kFileSize, 1)},
+                                       {"assets/game.res", "placeholder"}})) {
       std::abort();
     }
     files.setPackagePath(dir.file("package.zip"));

@@ -1,5 +1,7 @@
 #include "engine/label/LabelBMFont.h"
 
+#include <map>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/label/BitmapFont.h"
@@ -9,7 +11,9 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<const BitmapFont> loadFont(const std::string& fntFile) {
+std::map<std::string, std::shared_ptr<const BitmapFont>> s_fonts;  // by full path
+
+std::shared_ptr<const BitmapFont> readFont(const std::string& fntFile) {
   FileUtils* files = FileUtils::getInstance();
   if (!files->isFileExist(fntFile)) {
     ENGINE_LOG_ERROR("LabelBMFont: no font file '%s'; the label is empty", fntFile.c_str());
@@ -23,7 +27,18 @@ std::shared_ptr<const BitmapFont> loadFont(const std::string& fntFile) {
   return font;
 }
 
+std::shared_ptr<const BitmapFont> loadFont(const std::string& fntFile) {
+  std::string key = FileUtils::getInstance()->fullPathForFilename(fntFile);
+  auto it = s_fonts.find(key);
+  if (it != s_fonts.end()) return it->second;
+  std::shared_ptr<const BitmapFont> font = readFont(fntFile);
+  if (font) s_fonts[key] = font;  // a missing file is asked again: it may be downloaded later
+  return font;
+}
+
 }  // namespace
+
+void LabelBMFont::purgeCachedData() { s_fonts.clear(); }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
   LabelBMFont* label = createRef<LabelBMFont>();

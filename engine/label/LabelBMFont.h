@@ -15,6 +15,9 @@ class BitmapFont;
 class LabelBMFont : public GlyphQuadNode {
  public:
   static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+  // Fonts are read once per file and shared by the labels of that file (so a
+  // missing character is logged once per font); this forgets them.
+  static void purgeCachedData();
 
   bool initWithString(const std::string& text, const std::string& fntFile);
   void setString(const std::string& text);

@@ -44,6 +44,7 @@ class GlesRenderDevice : public RenderDevice {
   void draw(const DrawCommand& command) override;
   void setScissor(const ScissorState& scissor) override;
   void setStencil(const StencilState& stencil) override;
+  int stencilBits() const override { return m_stencilBits; }
   bool readPixels(const Rect& glPixels, std::vector<uint8_t>& rgba) override;
 
   // Logs every pending GL error as "OpenGL error 0x%04X in %s %s %d\n" (file,

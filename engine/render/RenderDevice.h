@@ -44,6 +44,8 @@ class RenderDevice {
   virtual void draw(const DrawCommand& command) = 0;
   virtual void setScissor(const ScissorState& scissor) = 0;
   virtual void setStencil(const StencilState& stencil) = 0;
+  // Bits of the stencil buffer: the stencil levels that can nest.
+  virtual int stencilBits() const { return 8; }
 
   // RGBA rows bottom up, of the GL-pixel rectangle of the frame drawn last.
   virtual bool readPixels(const Rect& glPixels, std::vector<uint8_t>& rgba) = 0;

@@ -91,8 +91,8 @@ void Director::switchScene() {
     old->onExit();
     old->cleanup();
   }
-  m_runningScene = next;  // the reference taken by replaceScene moves here
-  next->onEnter();
+  m_runningScene = next;                    // the reference taken by replaceScene moves here
+  if (!next->isRunning()) next->onEnter();  // a transition's new scene entered with it
   if (old) old->release();
 }
 
@@ -130,7 +130,11 @@ void Director::mainLoop(float rawDt) {
   m_queue.drain();
 
   if (m_animating) {
-    if (m_inputStep) m_inputStep->dispatchQueuedInput();
+    if (m_inputStep && m_runningScene && !m_runningScene->takesInput()) {
+      m_inputStep->dropQueuedInput();
+    } else if (m_inputStep) {
+      m_inputStep->dispatchQueuedInput();
+    }
     m_scheduler->update(dt);
     m_actionManager->update(dt);
     if (m_drawStep) m_drawStep->beginFrame(m_glView.getViewport(), m_glView.getDesignResolutionSize());

@@ -38,8 +38,9 @@ class Director {
   // The first scene; it enters at the start of the next frame.
   void runWithScene(Scene* scene);
   // Keeps `scene` (retained) and switches at the start of the next frame: the
-  // old scene's onExit and cleanup, the new scene's onEnter, the old scene's
-  // release. A second call before the switch releases the first scene unentered.
+  // old scene's onExit and cleanup, the new scene's onEnter (unless it runs
+  // already: a transition entered it), the old scene's release. A second call
+  // before the switch releases the first scene unentered.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return m_runningScene; }
   Scene* getNextScene() const { return m_nextScene; }

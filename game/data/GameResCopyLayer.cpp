@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/effects/ProgressTimer.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "engine/label/LabelTTF.h"
@@ -86,7 +87,11 @@ void GameResCopyLayer::buildFrontPage() {
   frame->setScale(0.5f);
   frame->setPosition(w / 2, h / 6);
   addChild(frame);
-  m_progressBar = engine::Sprite::create("copyResLoad/exp1.png");
+  // Fills from left to right.
+  m_progressBar = engine::ProgressTimer::create(engine::Sprite::create("copyResLoad/exp1.png"));
+  m_progressBar->setType(engine::ProgressTimer::Type::Bar);
+  m_progressBar->setMidpoint(engine::Point(0, 1));
+  m_progressBar->setBarChangeRate(engine::Point(1, 0));
   const engine::Size frameSize = frame->getContentSize();
   m_progressBar->setPosition(frameSize.width / 2, frameSize.height / 2);
   frame->addChild(m_progressBar);
@@ -144,12 +149,13 @@ int GameResCopyLayer::rewardTimeOut(const std::string& claimTime) {
 
 void GameResCopyLayer::setPercentage(float percent) {
   m_percent = static_cast<int>(percent);
-  m_barPercentage = std::clamp(percent, 0.0f, 100.0f);
+  m_progressBar->setPercentage(percent);
 }
 
 void GameResCopyLayer::showInitText() { m_label->setString(LocaleManager::getLocalizedString(kInitText)); }
 
 void GameResCopyLayer::update(float) {
+  ++m_frames;
   if (m_state == 0) {
     if (m_copying) copyStep();
   } else if (m_state == 1) {
@@ -235,7 +241,7 @@ void GameResCopyLayer::handOver() {
   initAndroid();
   ENGINE_LOG_INFO("first scene: the host is told that the game is initialised");
   engine::Director::getInstance()->replaceScene(MainMenuState::scene());
-  ENGINE_LOG_INFO("first scene: the main menu replaces the first scene");
+  ENGINE_LOG_INFO("first scene: the main menu replaces the first scene on its frame %d", m_frames);
 }
 
 }  // namespace Corvale

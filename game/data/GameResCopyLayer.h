@@ -6,8 +6,8 @@
 
 namespace engine {
 class LabelTTF;
+class ProgressTimer;
 class Scene;
-class Sprite;
 class ZipArchiveReader;
 }  // namespace engine
 
@@ -49,8 +49,7 @@ class GameResCopyLayer : public engine::Layer {
   int getPercent() const { return m_percent; }
   float getTotalSize() const { return m_totalSize; }
   bool isCopying() const { return m_copying; }
-  // What the bar shows, 0 to 100.
-  float getBarPercentage() const { return m_barPercentage; }
+  engine::ProgressTimer* getProgressBar() const { return m_progressBar; }
   engine::LabelTTF* getLabel() const { return m_label; }
 
  private:
@@ -66,13 +65,13 @@ class GameResCopyLayer : public engine::Layer {
   float m_copied = 0;
   bool m_copying = false;
   engine::LabelTTF* m_label = nullptr;
-  engine::Sprite* m_progressBar = nullptr;
-  float m_barPercentage = 0;
+  engine::ProgressTimer* m_progressBar = nullptr;
   int m_percent = 0;
   int m_state = 0;
   // The package, opened by the file utilities for the whole process.
   engine::ZipArchiveReader* m_packageArchive = nullptr;
   bool m_handedOver = false;
+  int m_frames = 0;  // updates so far, for the log
 };
 
 }  // namespace Corvale

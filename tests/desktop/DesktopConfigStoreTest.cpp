@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,26 +12,15 @@
 #include "engine/host/HostMethods.h"
 #include "engine/host/NativeHostBackend.h"
 #include "framework/ConfigStore.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 using desktop::DesktopConfigStore;
+using testsupport::filesIn;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(d);
-  }
-  return names;
-}
 
 const std::string kAwkward = "say \"hi\"\nthen 名字 \\ end";
 
@@ -40,7 +28,7 @@ const std::string kAwkward = "say \"hi\"\nthen 名字 \\ end";
 struct StoreCase {
   const char* name;
   std::function<void(const testsupport::ScratchDirectory&)> prepare;
-  std::function<void(DesktopConfigStore&, const testsupport::ScratchDirectory&, engine_test::CapturedLog&)>
+  std::function<void(DesktopConfigStore&, const testsupport::ScratchDirectory&, enginetest::LogCapture&)>
       check;
 };
 
@@ -53,8 +41,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          first.saveString("text", kAwkward);
          first.saveInt("coins", 7);
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir,
-          engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
          EXPECT_EQ(store.getInt("coins"), 7);
          EXPECT_EQ(store.getString("text"), kAwkward);
          EXPECT_EQ(store.size(), 2u);
@@ -68,8 +55,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          writeFileBytes(dir.file("config-store.json"), "{\"coins\": 5}");
          writeFileBytes(dir.file("config-store.json.tmp"), "{\"coins\": 9, \"half");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir,
-          engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
          EXPECT_EQ(store.getInt("coins"), 5);
          store.saveInt("coins", 6);
          EXPECT_EQ(DesktopConfigStore(dir.path()).getInt("coins"), 6);
@@ -79,8 +65,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "[1, 2");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir,
-          engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
          EXPECT_EQ(store.size(), 0u);
          EXPECT_EQ(log.count("damaged"), 1u);
          EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505")), "[1, 2");
@@ -92,8 +77,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          writeFileBytes(dir.file("config-store.json.damaged-20260301-041505"), "older");
          writeFileBytes(dir.file("config-store.json"), "[1, 2]");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir,
-          engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
          EXPECT_EQ(store.size(), 0u);
          EXPECT_EQ(log.count("damaged"), 1u);
          EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505")), "older");
@@ -103,7 +87,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "{\"n\": 3}");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, enginetest::LogCapture& log) {
          EXPECT_EQ(store.getString("n"), "");
          EXPECT_EQ(log.count("key n"), 1u);
          store.saveString("n", "x");
@@ -114,7 +98,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "{\"s\": \"12\"}");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, enginetest::LogCapture& log) {
          EXPECT_EQ(store.getInt("s"), 0);
          EXPECT_EQ(log.count("key s"), 1u);
          store.saveInt("s", 4);
@@ -125,7 +109,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "{\"big\": 99999999999, \"small\": -99999999999}");
        },
-       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, engine_test::CapturedLog& log) {
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory&, enginetest::LogCapture& log) {
          EXPECT_EQ(store.getInt("big"), INT_MAX);
          EXPECT_EQ(store.getInt("small"), INT_MIN);
          EXPECT_EQ(log.count("key big"), 1u);
@@ -142,7 +126,7 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
     SCOPED_TRACE(c.name);
     testsupport::ScratchDirectory dir;
     c.prepare(dir);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     DesktopConfigStore store(dir.path());
     c.check(store, dir, log);
   }

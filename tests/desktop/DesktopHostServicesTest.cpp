@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,8 @@
 #include "framework/DeviceServices.h"
 #include "framework/HostMethodNames.h"
 #include "platform/AnalyticsKit.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/EnvironmentVariable.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -38,7 +38,7 @@ class DesktopHostServicesTest : public ::testing::Test {
 
 TEST_F(DesktopHostServicesTest, DeviceFacts) {
   install();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   const std::string id = Corvale::getDeviceId();
   EXPECT_TRUE(desktop::DesktopDeviceServices::isDeviceId(id)) << id;
   EXPECT_EQ(Corvale::getDeviceId(), id);
@@ -85,7 +85,7 @@ TEST_F(DesktopHostServicesTest, OnlineParametersFile) {
     SCOPED_TRACE(c.name);
     std::remove(dir.file("online.json").c_str());
     if (c.file) writeFileBytes(dir.file("online.json"), c.file);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     desktop::DesktopOnlineParams params(dir.path());
     EXPECT_EQ(log.count("online parameters"), c.errors + c.warnings);
     install();
@@ -96,11 +96,11 @@ TEST_F(DesktopHostServicesTest, OnlineParametersFile) {
 
 TEST_F(DesktopHostServicesTest, AnalyticsCallsBecomeLogLines) {
   install();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   AnalyticsKit::logEventAttribs("win_story", {{"LevelId", "3"}});
   AnalyticsKit::logEventAndLabel("Buy_item_eye", "store", 2);
   AnalyticsKit::failLevel("bigLevel1,smallLevel2,divLevel-1");
-  EXPECT_EQ(log.lines(),
+  EXPECT_EQ(log.texts(),
             (std::vector<std::string>{"analytics: addParam LevelId 3", "analytics: logParam win_story",
                                       "analytics: logEventWithLabelAndAcc Buy_item_eye store 2",
                                       "failLevel:bigLevel1,smallLevel2,divLevel-1",
@@ -112,24 +112,25 @@ TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {
   // Test values only.
   writeFileBytes(dir.file("settings.json"),
                  "{\"archivePassword\": \"00000000000000000000000000000000\", \"other\": 5}");
-  unsetenv("GH2_ARCHIVE_PASSWORD");
-  setenv("GH2_ANALYTICS_APP_KEY", "111111111111111111111111", 1);
-  engine_test::CapturedLog log;
+  const testsupport::EnvironmentVariable password("GH2_ARCHIVE_PASSWORD"), appKey("GH2_ANALYTICS_APP_KEY");
+  password.unset();
+  appKey.set("111111111111111111111111");
+  enginetest::LogCapture log(engine::LogLevel::Info);
   Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "00000000000000000000000000000000");
   EXPECT_EQ(Corvale::GameSettings::getAnalyticsAppKey(), "111111111111111111111111");
   EXPECT_EQ(log.count("other"), 1u);
 
-  setenv("GH2_ARCHIVE_PASSWORD", "22222222222222222222222222222222", 1);
+  password.set("22222222222222222222222222222222");
   Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "22222222222222222222222222222222");
-  unsetenv("GH2_ARCHIVE_PASSWORD");
-  unsetenv("GH2_ANALYTICS_APP_KEY");
+  password.unset();
+  appKey.unset();
 
   log.clear();
   EXPECT_TRUE(desktop::readDesktopSettings(dir.file("none.json")).empty());
   EXPECT_EQ(log.count("none.json"), 1u);
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("0000000"), std::string::npos);
+  for (const std::string& line : log.texts()) EXPECT_EQ(line.find("0000000"), std::string::npos);
   Corvale::GameSettings::clearSettings();
 }
 

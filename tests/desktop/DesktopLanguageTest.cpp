@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "desktop/DesktopLanguage.h"
+#include "tests/support/EnvironmentVariable.h"
 
 namespace {
 
@@ -36,26 +35,16 @@ TEST(DesktopLanguageTest, LocaleNames) {
 }
 
 TEST(DesktopLanguageTest, FirstNonEmptyVariableWins) {
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::string saved[3];
-  bool had[3];
-  for (int i = 0; i < 3; ++i) {
-    const char* v = std::getenv(names[i]);
-    had[i] = v != nullptr;
-    if (v) saved[i] = v;
-  }
-  setenv("LC_ALL", "", 1);
-  setenv("LC_MESSAGES", "zh_TW.UTF-8", 1);
-  setenv("LANG", "zh_CN.UTF-8", 1);
+  const testsupport::EnvironmentVariable all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
+  all.set("");
+  messages.set("zh_TW.UTF-8");
+  lang.set("zh_CN.UTF-8");
   EXPECT_EQ(desktop::languageFromEnvironment(), LanguageType::ChineseTraditional);
-  unsetenv("LC_MESSAGES");
+  messages.unset();
   EXPECT_EQ(desktop::languageFromEnvironment(), LanguageType::ChineseSimplified);
-  unsetenv("LANG");
-  unsetenv("LC_ALL");
+  lang.unset();
+  all.unset();
   EXPECT_EQ(desktop::languageFromEnvironment(), LanguageType::English);
-  for (int i = 0; i < 3; ++i) {
-    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
-  }
 }
 
 }  // namespace

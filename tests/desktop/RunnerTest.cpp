@@ -1,16 +1,16 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "RecordingApp.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
 #include "engine/render/EglContext.h"
 #include "tests/desktop/PngFile.h"
+#include "tests/desktop/RecordingApp.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ using desktop::Runner;
 
 const std::string kFrameCall = "frame 0.016667";
 
-std::string outputPath(const std::string& name) {
-  const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
-  return (dir != nullptr ? std::string(dir) : testing::TempDir()) + "/" + name;
-}
+std::string outputPath(const std::string& name) { return testsupport::testOutputDirectory() + "/" + name; }
 
 desktop::RunnerScript scriptOf(const std::string& text) {
   desktop::RunnerScript script;

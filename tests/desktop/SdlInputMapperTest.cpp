@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "RecordingApp.h"
 #include "desktop/DesignMapping.h"
 #include "desktop/InputRouter.h"
 #include "desktop/SdlInputMapper.h"
+#include "tests/desktop/RecordingApp.h"
 
 namespace {
 

@@ -19,7 +19,8 @@
 #include "engine/actions/SkewActions.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/AutoreleasePool.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

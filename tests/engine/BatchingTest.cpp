@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteBatchNode.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(BatchingTest, GreyAndColourSpritesOfOneProgramDrawWithTheirOwnUniformValu
 
 TEST_F(BatchingTest, ScreenshotsNeedPixels) {
   frames(1);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_FALSE(engine::saveScreenshot(scratch.file("shot.png")));
   EXPECT_GE(log.count("shot.png"), 1u);
 }
@@ -186,11 +186,11 @@ TEST_F(GlesBatchingTest, SpritesDrawTintedAtTheirRectanglesAndTheScreenshotShows
 }
 
 TEST_F(GlesBatchingTest, AShaderThatDoesNotCompileIsLoggedWithTheDriversTextAndNotMade) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(engine::GLProgram::create(engine::shaders::kPositionTextureColorVert, "void main() { nope; }"),
             nullptr);
   ASSERT_EQ(log.count("does not compile"), 1u);
-  EXPECT_GT(log.lines()[0].size(), std::string("does not compile: ").size() + 40);
+  EXPECT_GT(log.texts()[0].size(), std::string("does not compile: ").size() + 40);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/label/AtlasCharMap.h"
 #include "engine/label/BitmapFont.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const char* const kChars =
     "kerning first=48 second=49 amount=-3\n";
 
 TEST(BitmapFont, ParsesTheCommonTextFormat) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::BitmapFont font;
   ASSERT_TRUE(font.parse(std::string(kHeader) + kPage + kChars, "UI/labelatlas_2.fnt"));
   EXPECT_EQ(log.size(), 0u);
@@ -47,7 +47,7 @@ TEST(BitmapFont, ParsesTheCommonTextFormat) {
 TEST(BitmapFont, LaysOutLinesWithKerningAndSkipsMissingCharacters) {
   engine::BitmapFont font;
   ASSERT_TRUE(font.parse(std::string(kHeader) + kPage + kChars, "digits.fnt"));
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   const engine::BitmapTextLayout layout = font.layOut("01x0\n1x");
   // "01": 22 - 3 (kerning) + 14 = 33; 'x' is skipped, then '0' at 33; the second line is "1".
   EXPECT_FLOAT_EQ(layout.width, 55);
@@ -93,13 +93,13 @@ TEST(BitmapFont, BadFontsAreLoggedAndSafe) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     engine::BitmapFont font;
     EXPECT_EQ(font.parse(c.text, "fonts/test.fnt"), c.usable);
     EXPECT_EQ(font.characterCount(), c.characters);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find("fonts/test.fnt"), std::string::npos);
+    EXPECT_NE(log.texts()[0].find(c.logged), std::string::npos) << log.texts()[0];
+    EXPECT_NE(log.texts()[0].find("fonts/test.fnt"), std::string::npos);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(AtlasCharMap, CellsFollowTheCharacterCodes) {
 
 TEST(AtlasCharMap, OnlyWholeCellsCount) {
   EXPECT_EQ(engine::AtlasCharMap(45, 59, 10, 20, U'0', "a.png").cellCount(), 4 * 2);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   const engine::AtlasCharMap none(9, 60, 10, 20, U'0', "small.png");
   EXPECT_EQ(none.cellCount(), 0);
   EXPECT_EQ(none.cellIndex(U'0'), -1);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/label/FontTable.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -26,13 +24,13 @@ engine::FontTable tableWith(std::set<std::string> existing) {
 }
 
 TEST(FontTable, FirstExistingFileWinsAndUnknownNamesFallBackOnce) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FontTable table = tableWith({"/fonts/DroidSansFallbackFull.ttf", "/fonts/DejaVuSans.ttf"});
   ASSERT_TRUE(table.loadFromString(kTable, "fonts.txt"));
   // "Gone" has no existing file and "Lonely" names none: one line each, with the line number.
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_NE(log.lines()[0].find("fonts.txt line 5"), std::string::npos) << log.lines()[0];
-  EXPECT_NE(log.lines()[1].find("fonts.txt line 6"), std::string::npos) << log.lines()[1];
+  EXPECT_NE(log.texts()[0].find("fonts.txt line 5"), std::string::npos) << log.texts()[0];
+  EXPECT_NE(log.texts()[1].find("fonts.txt line 6"), std::string::npos) << log.texts()[1];
   log.clear();
 
   EXPECT_EQ(table.fileForFont("fzmmt"), "/fonts/DroidSansFallbackFull.ttf");
@@ -51,22 +49,19 @@ TEST(FontTable, FirstExistingFileWinsAndUnknownNamesFallBackOnce) {
 }
 
 TEST(FontTable, RelativeFilesComeFromTheTablesFolder) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("font-table-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "fonts");
-  std::ofstream(dir / "fonts" / "Shipped.ttf") << "x";
-  std::ofstream(dir / "fonts.txt")
-      << "game fonts/Missing.ttf fonts/Shipped.ttf\n* /no/such.ttf fonts/Shipped.ttf\n";
+  testsupport::ScratchDirectory dir;
+  ASSERT_TRUE(testsupport::writeFileBytes(dir.file("fonts/Shipped.ttf"), "x"));
+  ASSERT_TRUE(testsupport::writeFileBytes(
+      dir.file("fonts.txt"), "game fonts/Missing.ttf fonts/Shipped.ttf\n* /no/such.ttf fonts/Shipped.ttf\n"));
 
   engine::FontTable table;
-  ASSERT_TRUE(table.loadFromFile((dir / "fonts.txt").string()));
-  EXPECT_EQ(table.fileForFont("game"), (dir / "fonts" / "Shipped.ttf").string());
-  EXPECT_EQ(table.fallbackFile(), (dir / "fonts" / "Shipped.ttf").string());
-  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(table.loadFromFile(dir.file("fonts.txt")));
+  EXPECT_EQ(table.fileForFont("game"), dir.file("fonts/Shipped.ttf"));
+  EXPECT_EQ(table.fallbackFile(), dir.file("fonts/Shipped.ttf"));
 }
 
 TEST(FontTable, MissingOrEmptyTableLeavesNoFallback) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FontTable table;
   EXPECT_FALSE(table.loadFromFile("/no/such/fonts.txt"));
   EXPECT_FALSE(table.loadFromString("# nothing\n", "empty.txt"));

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/label/FontTable.h"
 #include "engine/label/FreeTypeRasterizer.h"
 #include "engine/label/TextLayout.h"
 #include "engine/label/TextRenderer.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -73,20 +71,18 @@ TEST_F(FreeTypeRasterizerTest, ChineseInAnArialLabelComesFromTheFallbackFont) {
 }
 
 TEST_F(FreeTypeRasterizerTest, AFontFileFreeTypeRefusesFallsBackWithOneLine) {
-  const std::string broken =
-      (std::filesystem::temp_directory_path() / ("broken-font-" + std::to_string(::getpid()) + ".ttf"))
-          .string();
-  std::ofstream(broken) << "not a font";
+  testsupport::ScratchDirectory dir;
+  const std::string broken = dir.file("broken-font.ttf");
+  ASSERT_TRUE(testsupport::writeFileBytes(broken, "not a font"));
   auto fonts = std::make_shared<engine::FontTable>();
   fonts->loadFromString(std::string(kTable) + "Broken " + broken + "\n", "fonts.txt");
 
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::FreeTypeRasterizer rasterizer(fonts);
   EXPECT_EQ(rasterizer.glyphSourceFile("Broken", U'A'), fonts->fallbackFile());
   EXPECT_FALSE(rasterizer.glyph("Broken", 20, U'A').coverage.empty());
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(log.count(broken), 1u);
-  std::filesystem::remove(broken);
 }
 
 }  // namespace

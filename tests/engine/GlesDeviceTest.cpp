@@ -3,7 +3,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -112,11 +112,11 @@ TEST_F(GlesDeviceTest, AKeptFrameStaysReadableWhateverHappensToTheFramebuffer) {
 }
 
 TEST_F(GlesDeviceTest, PendingGlErrorsAreLoggedWithTheirPlace) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   glEnable(GL_TEXTURE_2D);  // not a GLES2 capability: GL_INVALID_ENUM
   engine::GlesRenderDevice::logPendingErrors("Card.cpp", "draw", 42);
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log.lines()[0], "OpenGL error 0x0500 in Card.cpp draw 42");
+  EXPECT_EQ(log.texts()[0], "OpenGL error 0x0500 in Card.cpp draw 42");
 }
 
 }  // namespace

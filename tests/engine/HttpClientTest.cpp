@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +15,8 @@
 #include "engine/io/HttpResponse.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GameThreadQueue.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EnvironmentVariable.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
@@ -261,11 +261,14 @@ TEST_F(HttpClientTest, LoopbackAddressesBypassAConfiguredProxy) {
   ASSERT_TRUE(server.ok());
   testsupport::RefusedPort proxy;
   const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port());
-  setenv("http_proxy", proxyUrl.c_str(), 1);
-  client->send(request(server.url("/direct"), HttpRequest::Type::Get, "address"));
-  client->send(request(server.url("/direct", "localhost"), HttpRequest::Type::Get, "name"));
-  bool answered = pumpAnswers(2);
-  unsetenv("http_proxy");
+  bool answered = false;
+  {
+    const testsupport::EnvironmentVariable httpProxy("http_proxy");
+    httpProxy.set(proxyUrl);
+    client->send(request(server.url("/direct"), HttpRequest::Type::Get, "address"));
+    client->send(request(server.url("/direct", "localhost"), HttpRequest::Type::Get, "name"));
+    answered = pumpAnswers(2);
+  }
   ASSERT_TRUE(answered);
   EXPECT_TRUE(recorder->answers[0].succeeded) << recorder->answers[0].error;
   EXPECT_TRUE(recorder->answers[1].succeeded) << recorder->answers[1].error;

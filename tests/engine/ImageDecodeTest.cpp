@@ -17,7 +17,7 @@
 // clang-format on
 
 #include "engine/render/Image.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -277,7 +277,7 @@ std::vector<DecodeCase> decodeCases() {
 TEST(ImageDecode, EachKindGivesItsSizeAndCornerPixels) {
   for (const DecodeCase& c : decodeCases()) {
     SCOPED_TRACE(c.name);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     const Bytes data = c.make();
     engine::Image image;
     ASSERT_TRUE(image.initWithImageData(data.data(), data.size(), c.name));
@@ -355,13 +355,13 @@ TEST(ImageDecode, BadDataIsRefusedWithOneLineAndLeavesNoPicture) {
     engine::Image image;
     const Bytes good = writePng(PngShape{}, wide);
     ASSERT_TRUE(image.initWithImageData(good.data(), good.size(), "good"));
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     EXPECT_FALSE(image.initWithImageData(c.data.data(), c.data.size(), c.source));
     EXPECT_TRUE(image.empty());
     EXPECT_EQ(image.width(), 0);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log.lines()[0].find(c.source), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.texts()[0].find(c.source), std::string::npos) << log.texts()[0];
+    EXPECT_NE(log.texts()[0].find(c.reason), std::string::npos) << log.texts()[0];
   }
 }
 
@@ -376,7 +376,7 @@ TEST(ImageDecode, LargestAllowedSideStillDecodes) {
 }
 
 TEST(ImageDecode, RawDataMustMatchItsSize) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::Image image;
   EXPECT_TRUE(image.initWithRawData(Bytes(2 * 3 * 4, 9), 2, 3, true));
   EXPECT_FALSE(image.initWithRawData(Bytes(2 * 3 * 4, 9), 2, 3, false));

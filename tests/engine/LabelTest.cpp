@@ -7,7 +7,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -29,6 +29,7 @@ class LabelTest : public enginetest::NullDeviceTest {
   }
   void TearDown() override {
     NullDeviceTest::TearDown();
+    engine::LabelBMFont::purgeCachedData();
     engine::TextRasterizer::setShared(nullptr);
     engine::Texture::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
   }
@@ -60,7 +61,7 @@ class Label16 : public LabelTTF {
 };
 
 TEST_F(LabelTest, ContentSizesFollowTheLayoutOrTheBox) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   struct Case {
     const char* name;
     LabelTTF* label;
@@ -172,15 +173,22 @@ TEST_F(LabelTest, ABitmapFontLabelIsOneQuadPerGlyphOfThePage) {
   frames(1);
   EXPECT_EQ(lastFrame().quads.size(), 3u);
   EXPECT_EQ(lastFrame().draws.size(), 1u);
+
+  // Labels of one font share it: a character it lacks is logged once.
+  enginetest::LogCapture log(engine::LogLevel::Info);
+  engine::LabelBMFont* first = engine::LabelBMFont::create("AZ", "fonts/fixture.fnt");
+  engine::LabelBMFont* second = engine::LabelBMFont::create("ZB", "fonts/fixture.fnt");
+  EXPECT_EQ(first->getQuads().size() + second->getQuads().size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(LabelTest, ABitmapFontLabelWithoutItsFileIsEmpty) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   engine::LabelBMFont* label = engine::LabelBMFont::create("AB", "fonts/absent.fnt");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getContentSize(), Size(0, 0));
   EXPECT_TRUE(label->getQuads().empty());
-  EXPECT_EQ(log.count("fonts/absent.fnt"), 1u) << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(log.count("fonts/absent.fnt"), 1u) << ::testing::PrintToString(log.texts());
   label->setString("A");
   scene->addChild(label);
   frames(1);

@@ -23,6 +23,18 @@ TEST(Log, DebugLinesNeedTheSwitch) {
   EXPECT_EQ(cap.lines()[1].text, "warn x");
 }
 
+// The suites that count every line they get capture from Info up; debug logging switched
+// on must not change their counts.
+TEST(Log, ACaptureFromInfoUpTakesNoDebugLine) {
+  enginetest::LogCapture cap(engine::LogLevel::Info);
+  engine::setDebugLogEnabled(true);
+  ENGINE_LOG_DEBUG("shown %d", 1);
+  engine::setDebugLogEnabled(false);
+  ENGINE_LOG_INFO("info %d", 2);
+  ENGINE_LOG_ERROR("error %d", 3);
+  EXPECT_EQ(cap.texts(), (std::vector<std::string>{"info 2", "error 3"}));
+}
+
 TEST(Log, CheckReportsAndGoesOn) {
   enginetest::LogCapture cap;
   int x = 3;

@@ -22,7 +22,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace enginetest {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Settings.h"
-#include "tests/engine/EngineTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

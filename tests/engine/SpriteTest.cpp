@@ -5,7 +5,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteActions.h"
 #include "engine/sprite/SpriteFrame.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(SpriteTest, SetTextureByFileResizesToTheNewPicture) {
 
 TEST_F(SpriteTest, AMissingOrBrokenFileGivesThePlaceholderWithOneLogLinePerPath) {
   ASSERT_TRUE(testsupport::writeFileBytes(scratch.file("broken.png"), "\x89PNG\r\n\x1a\nnot really"));
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   for (const char* file : {"missing.png", "broken.png"}) {
     SCOPED_TRACE(file);
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +99,7 @@ TEST_F(SpriteTest, AMissingOrBrokenFileGivesThePlaceholderWithOneLogLinePerPath)
 
 TEST_F(SpriteTest, FrameListsGiveFramesOfTheirRectanglesAndSkipBrokenEntries) {
   writeAtlas();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   cache->addSpriteFramesWithFile("sheet/atlas.plist");
   EXPECT_EQ(cache->getFrameCount(), 3u);
@@ -133,7 +133,7 @@ TEST_F(SpriteTest, AFrameListWithAMissingPictureAddsNothing) {
   ASSERT_TRUE(testsupport::writeFileBytes(scratch.file("lost.plist"),
                                           frameList("lost.png", {frame("a.png", 0, 0, 4, 4)})));
   ASSERT_TRUE(testsupport::writeFileBytes(scratch.file("bad.plist"), "<plist><dict><key>frames</key>"));
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lost.plist");
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist");
   EXPECT_EQ(SpriteFrameCache::getInstance()->getFrameCount(), 0u);
@@ -204,7 +204,7 @@ class SpriteWithoutDeviceTest : public enginetest::EngineTest {
 TEST_F(SpriteWithoutDeviceTest, SpritesWorkQuietlyAndTheirProgramLinksOnceADeviceIsThere) {
   enginetest::writePicture(scratch.file("a.png"), 6, 4, Color4B(1, 2, 3, 255));
   engine::FileUtils::getInstance()->setSearchPath(scratch.path());
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   Sprite* s = Sprite::create("a.png");
   scene->addChild(s);
   frames(1);

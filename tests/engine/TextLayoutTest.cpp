@@ -10,7 +10,7 @@
 #include "engine/label/TextRenderer.h"
 #include "engine/label/Utf8.h"
 #include "engine/render/Image.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(TextLayout, BadSizesAndBadTextAreLoggedOnce) {
   engine::FixedMetricsRasterizer metrics;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     const engine::TextLayout layout(c.text, c.style, metrics);
     EXPECT_FLOAT_EQ(layout.fontSize(), c.fontSize);
     EXPECT_FLOAT_EQ(layout.width(), c.width);
@@ -182,7 +182,7 @@ TEST(TextRender, GlyphsLandWhereTheLayoutPutThem) {
 TEST(TextRender, AnOversizedTextIsCutToTheLargestPicture) {
   engine::FixedMetricsRasterizer metrics;
   const engine::TextLayout layout(std::string(20, 'w'), style(engine::kMaxFontSize), metrics);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   const engine::AlphaBitmap bitmap = engine::renderTextCoverage(layout, metrics);
   EXPECT_EQ(bitmap.width, engine::Image::kMaxSide);
   EXPECT_EQ(bitmap.height, int(engine::kMaxFontSize));

@@ -7,7 +7,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(TextureTest, AsyncRequestsForOnePathShareOneLoadAndSkipDestroyedTargets) 
   EXPECT_EQ(device.getTextureCount(), 1u);
 
   // A missing file answers null, on a later frame as well.
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   cache()->addImageAsync("absent.png", first, &Receiver::loaded);
   ASSERT_TRUE(framesUntil([&] { return first->textures.size() == 2; }));
   EXPECT_EQ(first->textures[1], nullptr);

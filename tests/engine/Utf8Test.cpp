@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/label/Utf8.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(Utf8, DecodesAndReplacesEachBadSequenceOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     EXPECT_EQ(engine::decodeUtf8(c.bytes), c.expected);
     const bool invalid = c.expected.find(R) != std::u32string::npos;
     EXPECT_EQ(log.size(), invalid ? 1u : 0u);

@@ -9,8 +9,8 @@
 #include "framework/ConfigKeys.h"
 #include "framework/ConfigStore.h"
 #include "framework/DeviceServices.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(ConfigStoreTest, ValuesGoThroughTheHostAndUnwrittenKeysReadNeutral) {
 
 TEST(ConfigStoreTest, MissingHostMethodsGiveTheNeutralResultsSilently) {
   FakeHost host;
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(Corvale::getDeviceId(), "NULLAndroidDevice");
   EXPECT_EQ(Corvale::getDeviceMemorySize(), 0);
   Corvale::showAndroidToast("hello");

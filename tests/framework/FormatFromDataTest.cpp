@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/StringFormat.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(FormatFromDataTest, TakesOnlyConversionsWithAMatchingArgument) {
       {"%ls%x%p", {"a", 1}, "%ls%x%p", true},
   };
   for (const Case& c : cases) {
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     EXPECT_EQ(formatFromData(c.format, c.args), c.expected) << c.format;
     EXPECT_EQ(log.count("format:"), c.warns ? 1u : 0u) << c.format;
   }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/GameSettings.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ TEST_F(GameSettingsTest, ASettingWithoutItsFormWarnsByNameOnlyAndIsUsedAsGiven) 
   };
   for (const Case& c : cases) {
     GameSettings::setSettings({{"archivePassword", c.password}, {"analyticsAppKey", c.appKey}});
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     EXPECT_EQ(GameSettings::warnAboutSettingForms(), static_cast<int>(c.warnings));
     EXPECT_EQ(log.size(), c.warnings);
-    for (const std::string& line : log.lines()) {
+    for (const std::string& line : log.texts()) {
       EXPECT_TRUE(line.find("archivePassword") != std::string::npos ||
                   line.find("analyticsAppKey") != std::string::npos)
           << line;

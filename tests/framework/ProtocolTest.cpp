@@ -5,7 +5,7 @@
 
 #include "framework/OctetsStream.h"
 #include "framework/Protocol.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<int> bytesOf(const OctetsStream& s) {
 }
 
 TEST_F(ProtocolTest, TheFirstPrototypeOfATypeWins) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   new IntMessage(99, true, 1);
   IntMessage second(99, true, 2);
   EXPECT_EQ(log.count("type 99"), 1u);

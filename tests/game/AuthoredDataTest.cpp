@@ -9,6 +9,7 @@
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
 #include "tests/game/RecordFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -56,15 +57,13 @@ TEST_F(AuthoredDataTest, TablesOfEveryLanguageAgree) {
   std::vector<LoadedTables> languages;
   for (int language : {0, 1, 2}) {
     record().language = language;
-    std::vector<std::string> problems;
-    engine::setLogSink([&problems](engine::LogLevel level, const std::string& line) {
-      if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) problems.push_back(line);
-    });
-    SkillInfoManager::init()->load();
-    CharacterInfo::load();
-    DivPointInfo::load();
-    engine::setLogSink({});
-    EXPECT_TRUE(problems.empty()) << "language " << language << ": " << problems.front();
+    {
+      enginetest::LogCapture problems(engine::LogLevel::Warning);
+      SkillInfoManager::init()->load();
+      CharacterInfo::load();
+      DivPointInfo::load();
+      EXPECT_TRUE(problems.empty()) << "language " << language << ": " << problems.lines().front().text;
+    }
 
     LoadedTables t;
     for (int type = 0; type < 15; ++type) {

@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/SaveFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -97,10 +98,10 @@ TEST_F(CrashSafetyTest, AKilledSaveNeverLosesTheRecord) {
     while (read(fds[0], &reported, sizeof reported) == sizeof reported) lastFinished = reported;
     close(fds[0]);
 
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     PlayerRecord& r = record();
     EXPECT_EQ(log.count("is damaged"), 0u);
-    EXPECT_TRUE(gametest::filesStartingWith(docs.path(), "player.rd.damaged-").empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.rd.damaged-").empty());
     if (lastFinished == 0) {
       // Nothing finished yet: the initial values, or the first save in flight.
       EXPECT_TRUE(r.coins == Corvale::GAME_START_COIN || r.coins == Corvale::GAME_START_COIN + 1) << r.coins;
@@ -113,7 +114,7 @@ TEST_F(CrashSafetyTest, AKilledSaveNeverLosesTheRecord) {
     // The next child starts from what was found, without a save of our own.
     Corvale::SaveFile::setFaultHook([](Step) { return true; });
     {
-      engine_test::CapturedLog quiet;
+      enginetest::LogCapture quiet(engine::LogLevel::Info);
       Corvale::GameRecord::destroy();
     }
     Corvale::SaveFile::setFaultHook({});

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/effects/ProgressTimer.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
@@ -94,13 +95,13 @@ TEST_F(FirstSceneTest, CopiesAChunkAFrameThenEndsTheCopy) {
   engine::Scene* scene = driver.start(GameResCopyLayer::scene());
   GameResCopyLayer* layer = layerOf(scene);
   EXPECT_FLOAT_EQ(layer->getTotalSize(), 1200000.0f);
-  EXPECT_NEAR(layer->getBarPercentage(), 43.69, 0.005);
+  EXPECT_NEAR(layer->getProgressBar()->getPercentage(), 43.69, 0.005);
   EXPECT_EQ(layer->getPercent(), 43);
   driver.frames(1);
-  EXPECT_NEAR(layer->getBarPercentage(), 87.38, 0.005);
+  EXPECT_NEAR(layer->getProgressBar()->getPercentage(), 87.38, 0.005);
   EXPECT_EQ(layer->getPercent(), 87);
   driver.frames(1);
-  EXPECT_FLOAT_EQ(layer->getBarPercentage(), 100.0f);
+  EXPECT_FLOAT_EQ(layer->getProgressBar()->getPercentage(), 100.0f);
   EXPECT_EQ(layer->getState(), 0);
   EXPECT_TRUE(layer->isCopying());
   driver.frames(1);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/SaveFixture.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST_F(GameRecordTest, CreationLoadsAndDestructionSaves) {
 
 TEST_F(GameRecordTest, AchievementsReachThePlatform) {
   Corvale::GameRecord& game = *Corvale::GameRecord::create();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   game.unlockAchievement("");
   game.unlockAchievement(nullptr);
   EXPECT_EQ(log.count("unlock null Achievement"), 2u);
@@ -48,18 +50,18 @@ class HeartTimerTest : public gametest::RecordFixture {
  protected:
   void SetUp() override {
     RecordFixture::SetUp();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    engine::Director::getInstance()->mainLoop(0);
+    m_frames.emplace();
+    m_frames->start();
     Corvale::setRebornRefill(3, 4);
   }
   void TearDown() override {
     if (GlobalSchedule::m_pSchedule) GlobalSchedule::stop();
-    engine::Director::destroyInstance();
+    m_frames.reset();
     RecordFixture::TearDown();
   }
-  static void ticks(int n) {
-    for (int i = 0; i < n * 4; ++i) engine::Director::getInstance()->mainLoop(0.25f);
-  }
+  void ticks(int n) { m_frames->frames(n * 4, 0.25f); }
+
+  std::optional<enginetest::FrameDriver> m_frames;  // made after the record's singletons, gone before them
 };
 
 struct Hearts : Corvale::PlayerRecordDelegate {
@@ -111,11 +113,11 @@ TEST_F(HeartTimerTest, StandsStillWhileTheAnimationIsStopped) {
   r.rebornNum = 0;
   r.rebornCountdown = 4;
   GlobalSchedule::start(1, 0);
-  engine::Director::getInstance()->stopAnimation();
+  m_frames->director()->stopAnimation();
   ticks(5);
   EXPECT_EQ(r.rebornCountdown, 4);
-  engine::Director::getInstance()->startAnimation();
-  engine::Director::getInstance()->mainLoop(0.25f);  // the first frame after a start counts 0
+  m_frames->director()->startAnimation();
+  m_frames->frames(1, 0.25f);  // the first frame after a start counts 0
   ticks(2);
   EXPECT_EQ(r.rebornCountdown, 2);
 }
@@ -124,18 +126,18 @@ TEST_F(HeartTimerTest, ASecondStartLeavesOneTimer) {
   PlayerRecord& r = record();
   r.rebornNum = 0;
   r.rebornCountdown = 100;
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   GlobalSchedule::start(1, 0);
   GlobalSchedule::start(1, 0);
   EXPECT_EQ(log.count("已定义，不能重复定义"), 1u);
   EXPECT_EQ(log.count("GlobalSchedule.cpp"), 1u);
-  EXPECT_EQ(engine::Director::getInstance()->getScheduler()->timerCount(), 1u);
+  EXPECT_EQ(m_frames->director()->getScheduler()->timerCount(), 1u);
   ticks(3);
   EXPECT_EQ(r.rebornCountdown, 97);
 }
 
 TEST_F(HeartTimerTest, NonsenseOnlineValuesKeepTheDefaults) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   Corvale::setRebornRefill(-1, 0);
   EXPECT_EQ(Corvale::rebornAutoNum, 3u);
   EXPECT_EQ(Corvale::rebornCDTime, 300);

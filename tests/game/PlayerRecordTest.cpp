@@ -7,8 +7,8 @@
 
 #include "framework/RandomHelpers.h"
 #include "game/data/GameAcitivityManager.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/RecordFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(PlayerRecordTest, Purchases) {
     EXPECT_EQ(r.coins, 1000u - q.charged) << q.factor;
     EXPECT_EQ(r.timeNum, timeBefore);
   }
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   r.coins = 1000;
   EXPECT_FALSE(r.buyItem(Corvale::RECORD_EYE, 0));
   EXPECT_FALSE(r.buyItem(Corvale::RECORD_EYE, -4));
@@ -173,7 +173,7 @@ TEST_F(PlayerRecordTest, OpenChapters) {
 TEST_F(PlayerRecordTest, UnlockingACharacterTwice) {
   PlayerRecord& r = record();
   r.characters = {4};
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   r.addUnlockPlayer(7);
   r.addUnlockPlayer(7);
   EXPECT_EQ(r.characters, (std::vector<int>{4, 7}));
@@ -183,7 +183,7 @@ TEST_F(PlayerRecordTest, UnlockingACharacterTwice) {
 
 TEST_F(PlayerRecordTest, CountersSaturate) {
   PlayerRecord& r = record();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   r.coins = 30;
   r.addCoin(-50, 0);
   EXPECT_EQ(r.coins, 0u);
@@ -261,7 +261,7 @@ TEST_F(PlayerRecordTest, NotificationWithAHostileTranslation) {
     Corvale::LocaleManager::setText(key, "%d %s %n 100%%");
   setRandomFixedSeed(7);
   setRandomSeedByTime();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(r.getNotificationString(), "%d Mia %n 100%");
   EXPECT_EQ(log.count("format:"), 1u);
   clearRandomFixedSeed();

@@ -2,10 +2,7 @@
 
 // Save files written byte by byte for the load tests.
 
-#include <dirent.h>
-
 #include <string>
-#include <vector>
 
 #include "game/data/ByteHelper.h"
 #include "game/data/SavedRecord.h"
@@ -57,19 +54,6 @@ inline Corvale::SavedRecord storedRecord(const std::string& name, uint32_t coins
   s.chapterProgress = {2, 1};
   s.extensionMap["language"] = "0";
   return s;
-}
-
-// The names in a directory that begin with `prefix`.
-inline std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.rfind(prefix, 0) == 0) names.push_back(name);
-    }
-    closedir(d);
-  }
-  return names;
 }
 
 }  // namespace gametest

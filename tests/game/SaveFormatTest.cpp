@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/SaveFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -224,10 +225,10 @@ TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
       if (withBackup) {
         ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.bk"), good));
       }
-      engine_test::CapturedLog log;
+      enginetest::LogCapture log(engine::LogLevel::Info);
       PlayerRecord& r = record();
       EXPECT_EQ(log.count("is damaged"), 1u);
-      const auto aside = gametest::filesStartingWith(dir.path(), "player.rd.damaged-");
+      const auto aside = testsupport::filesIn(dir.path(), "player.rd.damaged-");
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
       EXPECT_EQ(r.name, withBackup ? "Backup" : "NoName");
@@ -240,21 +241,21 @@ TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
 
 TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
   writeSave("player.bk", "xy");
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   PlayerRecord& r = record();
   EXPECT_TRUE(r.isNewPlayer);
-  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.bk.damaged-").size(), 1u);
+  EXPECT_EQ(testsupport::filesIn(docs.path(), "player.bk.damaged-").size(), 1u);
   // An empty save file is no damage: the backup is tried.
   writeSave("player.rd", "");
   writeSave("player.bk", scramble(gametest::plainOf(gametest::storedRecord("Old", 5)), 9));
   r.load();
   EXPECT_EQ(r.name, "Old");
-  EXPECT_EQ(gametest::filesStartingWith(docs.path(), "player.rd.damaged-").size(), 0u);
+  EXPECT_EQ(testsupport::filesIn(docs.path(), "player.rd.damaged-").size(), 0u);
 }
 
 TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {
   writeSave("player.rd", scramble(gametest::plainOf(gametest::storedRecord("Extra", 42)) + "tail", 1));
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   PlayerRecord& r = record();
   EXPECT_EQ(r.name, "Extra");
   EXPECT_EQ(log.count("4 bytes after its last item"), 2u);  // both loads of the start
@@ -271,12 +272,12 @@ TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
     r.coins = 999;
     Corvale::SaveFile::setFaultHook([step](Step s) { return s == step; });
     {
-      engine_test::CapturedLog log;
+      enginetest::LogCapture log(engine::LogLevel::Info);
       r.save();
       ASSERT_EQ(log.size(), 1u);
-      EXPECT_NE(log.lines()[0].find(std::string(Corvale::SaveFile::stepName(step)) + " failed"),
+      EXPECT_NE(log.texts()[0].find(std::string(Corvale::SaveFile::stepName(step)) + " failed"),
                 std::string::npos)
-          << log.lines()[0];
+          << log.texts()[0];
     }
     Corvale::SaveFile::setFaultHook({});
     EXPECT_TRUE(testsupport::readFileBytes(docFile("player.rd.tmp")).empty());

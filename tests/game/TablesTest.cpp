@@ -2,8 +2,8 @@
 
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/RecordFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class TablesTest : public gametest::RecordFixture {
 // words, a CRLF line and a number field that is not a number.
 TEST_F(TablesTest, SkillFileReadsRecordsUntilABadNumber) {
   SkillInfoManager& table = skills();
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   table.loadFromText(
       "2 less_cool-down Quick_Hands Reach_%d_(%d/%d) 0 200 0 0 5\r\n"
       "2 repeated Repeat %d 0 999 0 0 5\n"
@@ -47,7 +47,7 @@ TEST_F(TablesTest, SkillFileReadsRecordsUntilABadNumber) {
 }
 
 TEST_F(TablesTest, CharacterFileKeepsLinesAsWritten) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   CharacterInfo::loadFromText(
       "3 the clock boy\nTick_Tock\r\nwinds_clocks and more\nExtra_Winding\n+6_s\nhi_there\n"
       "3\nSecond\nb\nc\nd\ne\n"
@@ -73,7 +73,7 @@ TEST_F(TablesTest, CharacterFileKeepsLinesAsWritten) {
 }
 
 TEST_F(TablesTest, SideMapFileReadsSixNumbersThenFourLines) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   DivPointInfo::loadFromText(
       "103 10 20 30 40 7 gate words\nnote_x\r\nlevel_5\nboss_103.png\nEye_1+End\n"
       "103 0 0 0 0 0\na\nb\nc\nd\n"
@@ -95,7 +95,7 @@ TEST_F(TablesTest, SideMapFileReadsSixNumbersThenFourLines) {
 }
 
 TEST_F(TablesTest, IntegersOutsideTheIntRangeEndTheTable) {
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   CharacterInfo::loadFromText("7\na\nb\nc\nd\ne\n2147483648\nx\ny\nz\nw\nv\n", "charInfo.txt");
   EXPECT_EQ(CharacterInfo::m_dataMap.size(), 1u);
   EXPECT_EQ(log.count("not a number"), 1u);
@@ -183,7 +183,7 @@ TEST_F(TablesTest, ConditionLabelKeepsHostileConversions) {
   EXPECT_EQ(table.getConditionLabel(0), "Reach level 2 (3/2)");
   r.skills = {{0, 1}};
   EXPECT_EQ(table.getConditionLabel(0), "Reach level 4 (3/4)");
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(table.getConditionLabel(4), "%s %n 20");
   EXPECT_EQ(log.count("format:"), 1u);
   EXPECT_EQ(table.getConditionLabel(9), "");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/CapturedLog.h"
 #include "tests/game/RecordFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(TuningTest, SkillsAndCharactersSetTheirValues) {
 TEST_F(TuningTest, SkillLevelUp) {
   PlayerRecord& r = record();
   Corvale::SkillInfoManager::init()->loadFromText("0 e t c 0 100 0 0 8\n2 e t c 0 100 0 0 5\n-1\n", "skills");
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   r.skills = {{0, 8}};
   r.skillLevelUp(0);
   EXPECT_EQ(r.getSkillLevel(0), 8);
@@ -126,7 +126,7 @@ TEST(BuffsTest, PairsReplaceAndAccumulatorsCount) {
   buffs->addBuff(11);
   EXPECT_EQ(buffs->getGameMode(), 1);
 
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   buffs->setGameMode(2);
   for (int index : {-1, 12}) {
     buffs->addBuff(index);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/AnalyticsKit.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(AnalyticsKitTest, IntParametersParseTheirLeadingNumber) {
   };
   for (const Case& c : cases) {
     host.onlineParams["FastBuyK"] = c.text;
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     EXPECT_EQ(AnalyticsKit::getConfigInt("FastBuyK", 120), c.value) << '"' << c.text << '"';
     EXPECT_EQ(log.count("FastBuyK"), c.warnings) << '"' << c.text << '"';
   }
@@ -69,7 +69,7 @@ TEST(AnalyticsKitTest, EventsReachTheHostInOrder) {
   AnalyticsKit::logEventAttribs("Get_Mission", {});
   AnalyticsKit::logEvent("Item_Eye");
   AnalyticsKit::logEventAndLabel("Buy_item_eye", "store", 3);
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   AnalyticsKit::startLevel(AnalyticsKit::createLevelString(3, 7, -1));
   EXPECT_EQ(
       host.callLines(),

@@ -2,8 +2,9 @@
 
 namespace enginetest {
 
-LogCapture::LogCapture() {
-  engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
+LogCapture::LogCapture(engine::LogLevel least) {
+  engine::setLogSink([this, least](engine::LogLevel level, const std::string& text) {
+    if (level < least) return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lines.push_back(Line{level, text});
   });
@@ -25,9 +26,17 @@ std::vector<LogCapture::Line> LogCapture::lines() const {
   return m_lines;
 }
 
-bool LogCapture::empty() const {
+std::vector<std::string> LogCapture::texts() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_lines.empty();
+  std::vector<std::string> texts;
+  texts.reserve(m_lines.size());
+  for (const Line& line : m_lines) texts.push_back(line.text);
+  return texts;
+}
+
+size_t LogCapture::size() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_lines.size();
 }
 
 void LogCapture::clear() {

@@ -8,8 +8,9 @@
 
 namespace enginetest {
 
-// Takes every log line that passes the level filter while it lives, so a test can assert
-// the line a bad input must give. Restores the stderr sink at the end.
+// Takes every log line at `least` or above while it lives, so a test can assert the line a
+// bad input must give. Restores the stderr sink at the end. A test that counts every line
+// it gets passes Info, so switching debug logging on cannot change its counts.
 class LogCapture {
  public:
   struct Line {
@@ -17,7 +18,7 @@ class LogCapture {
     std::string text;
   };
 
-  LogCapture();
+  explicit LogCapture(engine::LogLevel least = engine::LogLevel::Debug);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -26,7 +27,10 @@ class LogCapture {
   // Lines holding `part`, at `level` or above.
   size_t count(const std::string& part, engine::LogLevel level = engine::LogLevel::Debug) const;
   std::vector<Line> lines() const;
-  bool empty() const;
+  // The lines' texts alone, in order.
+  std::vector<std::string> texts() const;
+  size_t size() const;
+  bool empty() const { return size() == 0; }
   void clear();
 
  private:

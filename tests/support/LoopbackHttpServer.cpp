@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/ScratchDirectory.h"
+
 namespace testsupport {
 namespace {
 
@@ -171,11 +173,6 @@ void parseHead(const std::string& head, HttpExchange& exchange) {
   }
 }
 
-std::string outputDirectory() {
-  const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
-  return dir && *dir ? dir : "/tmp";
-}
-
 }  // namespace
 
 bool HttpExchange::hasHeader(const std::string& name) const {
@@ -236,8 +233,8 @@ LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, Handler handler)
     return;
   }
   if (scheme == Scheme::Https) {
-    m_caFile =
-        outputDirectory() + "/loopback-ca-" + std::to_string(getpid()) + "-" + std::to_string(port) + ".pem";
+    m_caFile = testOutputDirectory() + "/loopback-ca-" + std::to_string(getpid()) + "-" +
+               std::to_string(port) + ".pem";
     m_tls.reset(new Tls);
     if (!m_tls->start(m_caFile)) {
       std::fprintf(stderr, "LoopbackHttpServer: TLS set-up failed\n");

@@ -1,5 +1,6 @@
 #include "tests/support/ScratchDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,13 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() {
+std::string testOutputDirectory() {
   const char* root = std::getenv("GH_TEST_OUTPUT_DIR");
-  std::string base = root && *root ? root : fs::temp_directory_path().string();
+  return root && *root ? root : fs::temp_directory_path().string();
+}
+
+ScratchDirectory::ScratchDirectory() {
+  const std::string base = testOutputDirectory();
   std::string pattern = base + "/scratch-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
@@ -39,6 +44,17 @@ bool writeFileBytes(const std::string& path, const std::string& bytes) {
 std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> filesIn(const std::string& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace testsupport

@@ -10,8 +10,8 @@
 
 #include "engine/label/BitmapFont.h"
 #include "engine/label/FontTable.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/Generator.h"
@@ -135,9 +135,9 @@ TEST(Generator, WritesEachFormatReadably) {
   // Read as the game reads it, which logs any line it skips.
   engine::BitmapFont font;
   {
-    toolstest::CapturedLog log;
+    enginetest::LogCapture log;
     ASSERT_TRUE(font.parse(bytes, gen + "UI/fonts/num.fnt"));
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
+    EXPECT_TRUE(log.empty()) << log.lines().front().text;
   }
   std::map<int, std::pair<int, int>> glyphs;  // id to (width, xadvance)
   for (char id : std::string("+0123a ")) {
@@ -171,7 +171,7 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
       "test.txt", manifest);
   assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), "", kEmojiFont, dir.file("index")};
   assetlib::Generator generator(options);
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   EXPECT_FALSE(generator.run(manifest));
   EXPECT_EQ(generator.errors(), 2);
   EXPECT_TRUE(log.contains("a.png is listed twice"));
@@ -231,8 +231,7 @@ TEST(SampleSheet, PlaceholdersAndBoardPicturesAreDistinct) {
     centres[p]++;
   }
   EXPECT_GE(centres.size(), 10u);
-  const char* out = std::getenv("GH_TEST_OUTPUT_DIR");
-  std::string path = std::string(out ? out : "/tmp") + "/asset-sheet.png";
+  const std::string path = testsupport::testOutputDirectory() + "/asset-sheet.png";
   EXPECT_TRUE(assetlib::writeImageFile(surface, path));
   cairo_surface_destroy(surface);
 }

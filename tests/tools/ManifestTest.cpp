@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/ToolsTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tools/assetlib/Manifest.h"
 #include "tools/assetlib/PathPattern.h"
 #include "tools/assetlib/PictureTable.h"
@@ -67,10 +67,10 @@ bmfont UI/numbers.fnt 32 chars=+-0123abc map=abc:012
 
 TEST(Manifest, ReadsEveryEntryKind) {
   Manifest m;
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   assetlib::parseManifest(kManifest, "framework.txt", m);
   EXPECT_EQ(m.badLines, 0);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.empty());
 
   ASSERT_EQ(m.images.size(), 3u);
   EXPECT_EQ(m.images[1].path, "UI/btn_2.png");
@@ -135,13 +135,13 @@ TEST(Manifest, LogsAndSkipsBadLines) {
   };
   for (const char* line : bad) {
     Manifest m;
-    toolstest::CapturedLog log;
+    enginetest::LogCapture log;
     assetlib::parseManifest(std::string("# header\n") + line + "\nimage good.png 8x8 icon\n", "panels.txt",
                             m);
     EXPECT_EQ(m.badLines, 1) << line;
-    ASSERT_EQ(log.lines.size(), 1u) << line;
-    EXPECT_NE(log.lines[0].second.find("panels.txt:2:"), std::string::npos) << log.lines[0].second;
-    EXPECT_EQ(log.lines[0].first, engine::LogLevel::Warning);
+    ASSERT_EQ(log.size(), 1u) << line;
+    EXPECT_NE(log.lines()[0].text.find("panels.txt:2:"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
     // The line after the bad one is read as usual.
     ASSERT_EQ(m.images.size(), 1u) << line;
     EXPECT_EQ(m.images[0].path, "good.png");
@@ -176,11 +176,11 @@ TEST(PictureTable, GroupsRowsByPackAndSkipsBadRows) {
       "P2_big 1F418 2048\n"
       "pack P1 tex/s_1.png 256\n"
       "P1_coin 1FA99 80\n";
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   int bad = 0;
   std::vector<assetlib::PicturePack> packs = assetlib::parsePictureTable(text, "pic_emoji.txt", &bad);
   EXPECT_EQ(bad, 5);
-  EXPECT_EQ(log.lines.size(), 5u);
+  EXPECT_EQ(log.size(), 5u);
   ASSERT_EQ(packs.size(), 2u);
   ASSERT_EQ(packs[0].rows.size(), 2u);
   EXPECT_EQ(packs[0].rows[0].frame, "apple");

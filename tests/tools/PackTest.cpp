@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,8 +10,8 @@
 #include "engine/io/FileData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
-#include "tests/tools/ToolsTestSupport.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/Generator.h"
 #include "tools/assetlib/Manifest.h"
@@ -19,6 +21,12 @@
 namespace {
 
 const char* const kPassword = "0123456789abcdef0123456789abcdef";
+
+// The exit status of a shell command.
+int run(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -86,23 +94,23 @@ TEST_F(PackTest, EncryptedArchiveOpensOnlyWithThePassword) {
   EXPECT_EQ(inner.toString(), outer);
 
   // Info-ZIP's unzip is the reference reader of the encryption.
-  if (toolstest::run("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
+  if (run("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
   std::string quiet = " >/dev/null 2>&1";
   std::string dest = m_dir.file("x");
-  EXPECT_EQ(toolstest::run("unzip -o -P " + std::string(kPassword) + " '" + m_pack.resPath + "' -d '" + dest +
-                           "'" + quiet),
-            0);
+  EXPECT_EQ(
+      run("unzip -o -P " + std::string(kPassword) + " '" + m_pack.resPath + "' -d '" + dest + "'" + quiet),
+      0);
   std::string extracted;
   ASSERT_TRUE(assetlib::readFile(dest + "/sounds/a.mp3", extracted));
   EXPECT_EQ(extracted, expected);
-  EXPECT_NE(toolstest::run("unzip -o -P fedcba9876543210fedcba9876543210 '" + m_pack.resPath + "' -d '" +
-                           dest + "2'" + quiet),
-            0);
+  EXPECT_NE(
+      run("unzip -o -P fedcba9876543210fedcba9876543210 '" + m_pack.resPath + "' -d '" + dest + "2'" + quiet),
+      0);
 }
 
 TEST_F(PackTest, RefusesAnArchiveWithoutTheReadyMarker) {
   generate("image ParEffect/right.png 8x8 effect\n");
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   EXPECT_FALSE(assetlib::packAll(m_pack));
   EXPECT_TRUE(log.contains("ParEffect/wrong.png"));
   EXPECT_FALSE(assetlib::fileExists(m_pack.packagePath));
@@ -111,13 +119,13 @@ TEST_F(PackTest, RefusesAnArchiveWithoutTheReadyMarker) {
 TEST(Settings, PasswordIsMadeOnceAndKept) {
   testsupport::ScratchDirectory dir;
   std::string path = dir.file("settings.json");
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   std::string first = assetlib::ensureArchivePassword(path);
   EXPECT_TRUE(assetlib::isArchivePassword(first));
   EXPECT_EQ(assetlib::ensureArchivePassword(path), first);
   EXPECT_EQ(assetlib::readArchivePassword(path), first);
-  for (const auto& line : log.lines)
-    EXPECT_EQ(line.second.find(first), std::string::npos) << "password logged";
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.text.find(first), std::string::npos) << "password logged";
 
   // A bad value is replaced; the file's other keys stay.
   std::ofstream(path) << "{\"archivePassword\": \"ABC\", \"feedBackAppKey\": \"k\"}";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/label/FontTable.h"
-#include "tests/tools/ToolsTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tools/assetlib/EmojiRenderer.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/Manifest.h"
@@ -25,7 +25,7 @@ assetlib::Manifest shippedManifest() {
 }
 
 TEST(ShippedAssets, ManifestAndPictureTableReadCleanly) {
-  toolstest::CapturedLog log;
+  enginetest::LogCapture log;
   assetlib::Manifest m = shippedManifest();
   EXPECT_EQ(m.badLines, 0);
 
@@ -61,9 +61,9 @@ TEST(ShippedAssets, FontTableServesTheGameFontsFromInstalledFiles) {
   engine::FontTable table;
   {
     // The engine's table logs every line it skips and every entry none of whose files exists.
-    toolstest::CapturedLog log;
+    enginetest::LogCapture log;
     ASSERT_TRUE(table.loadFromFile(path));
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
+    EXPECT_TRUE(log.empty()) << log.lines().front().text;
   }
   for (const char* name : {"fzmmt", "Arial"}) {
     EXPECT_TRUE(table.hasFont(name)) << name;

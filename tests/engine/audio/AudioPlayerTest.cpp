@@ -6,8 +6,8 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/engine/audio/AudioFixtures.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(NullAudioTest, ABadSoundLogsOncePerPathAndPlaysNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    engine_test::CapturedLog log;
+    enginetest::LogCapture log(engine::LogLevel::Info);
     m_record->clearCalls();
     if (c.music) {
       m_player->playBackgroundMusic(c.file, true);

@@ -7,8 +7,9 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
-#include "tests/engine/CapturedLog.h"
 #include "tests/engine/audio/AudioFixtures.h"
+#include "tests/support/EnvironmentVariable.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(SdlMixerAudioTest, MusicIsRecognisedByItsBytesNotItsName) {
   write("music/theme.mp3", audiotest::toneWav(1000, 330));
   write("music/short.mp3", audiotest::toneWav(100, 550));
   AudioPlayer& p = *m_player;
-  engine_test::CapturedLog log;
+  enginetest::LogCapture log(engine::LogLevel::Info);
   p.playBackgroundMusic("music/theme.mp3", true);
   EXPECT_TRUE(p.isBackgroundMusicPlaying());
   EXPECT_EQ(log.size(), 0u);
@@ -137,16 +138,12 @@ TEST_F(SdlMixerAudioTest, MusicIsRecognisedByItsBytesNotItsName) {
 }
 
 TEST(SdlMixerFallbackTest, WithoutAnAudioDeviceTheGameRunsSilent) {
-  const char* driver = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = driver ? driver : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  engine_test::CapturedLog log;
-  std::unique_ptr<engine::AudioBackend> backend =
-      AudioPlayer::makeBackend(engine::AudioBackendKind::SdlMixer);
-  if (driver) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
+  enginetest::LogCapture log(engine::LogLevel::Info);
+  std::unique_ptr<engine::AudioBackend> backend;
+  {
+    const testsupport::EnvironmentVariable driver("SDL_AUDIODRIVER");
+    driver.set("no-such-driver");
+    backend = AudioPlayer::makeBackend(engine::AudioBackendKind::SdlMixer);
   }
   ASSERT_TRUE(backend);
   EXPECT_STREQ(backend->name(), "null");

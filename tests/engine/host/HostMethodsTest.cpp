@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/host/HostMethods.h"
 #include "engine/host/NativeHostBackend.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -22,15 +22,11 @@ class HostMethodsTest : public ::testing::Test {
   void SetUp() override {
     m_backend = std::make_shared<engine::NativeHostBackend>();
     HostMethods::setBackend(m_backend);
-    engine::setLogSink([this](engine::LogLevel, const std::string& line) { m_log.push_back(line); });
   }
-  void TearDown() override {
-    engine::setLogSink({});
-    HostMethods::setBackend(nullptr);
-  }
+  void TearDown() override { HostMethods::setBackend(nullptr); }
 
   std::shared_ptr<engine::NativeHostBackend> m_backend;
-  std::vector<std::string> m_log;
+  enginetest::LogCapture m_log;
 };
 
 TEST_F(HostMethodsTest, ARegisteredMethodGetsItsArgumentsAndAnswers) {
@@ -123,7 +119,7 @@ TEST_F(HostMethodsTest, MisuseGivesACheckLineAndTheNeutralAnswer) {
     m_log.clear();
     EXPECT_TRUE(c.call());
     ASSERT_EQ(m_log.size(), 1u);
-    EXPECT_EQ(m_log[0].rfind("check failed: ", 0), 0u) << m_log[0];
+    EXPECT_EQ(m_log.texts()[0].rfind("check failed: ", 0), 0u) << m_log.texts()[0];
   }
   EXPECT_EQ(calls, 1);  // only the method whose answer was wrong ran
 }

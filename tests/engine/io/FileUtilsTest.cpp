@@ -6,17 +6,18 @@
 
 #include "engine/io/FileUtils.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/BinaryBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
 
 using iotest::kPassword;
-using iotest::LogLines;
 using testsupport::writeFileBytes;
 
-const std::string kIcon = iotest::binaryBytes(3000, 1);
-const std::string kWrongPng = iotest::binaryBytes(700, 2);
+const std::string kIcon = testsupport::binaryBytes(3000, 1);
+const std::string kWrongPng = testsupport::binaryBytes(700, 2);
 
 // A package, a writable directory with its "game.res", a search path and a
 // file elsewhere on disk.
@@ -85,14 +86,14 @@ TEST_F(FileReadTest, EachNameIsReadFromTheFirstPlaceThatHoldsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("name: " + c.name);
-    LogLines log;
+    enginetest::LogCapture log;
     engine::FileData data = m_files.getFileData(c.name, "rb");
     ASSERT_EQ(data.isMissing(), !c.bytes.has_value());
     if (c.bytes) {
       EXPECT_TRUE(data.toString() == *c.bytes) << data.size() << " bytes";
     }
-    EXPECT_EQ(log.count("Get data from file(" + c.name + ") failed!"), c.bytes ? 0 : 1);
-    EXPECT_EQ(log.lines().size(), c.bytes ? 0u : 1u);
+    EXPECT_EQ(log.count("Get data from file(" + c.name + ") failed!"), c.bytes ? 0u : 1u);
+    EXPECT_EQ(log.texts().size(), c.bytes ? 0u : 1u);
     if (c.name.rfind(dataDir, 0) != 0) {
       EXPECT_EQ(m_files.isFileExist(c.name), c.bytes.has_value());
     }
@@ -121,10 +122,10 @@ TEST_F(FileReadTest, FullPathsAndPaths) {
 TEST_F(FileReadTest, AWrongPasswordReadsNothingFromTheArchive) {
   const std::string archivePassword = "00000000000000000000000000000000";
   writeArchive(archivePassword);
-  LogLines log;
+  enginetest::LogCapture log;
   EXPECT_TRUE(m_files.getFileData("res_only.txt").isMissing());         // deflated
   EXPECT_TRUE(m_files.getFileData("ParEffect/wrong.png").isMissing());  // stored: caught by the CRC
-  EXPECT_EQ(log.count("failed!"), 2);
+  EXPECT_EQ(log.count("failed!"), 2u);
   EXPECT_EQ(m_files.getFileData("pkg_only.txt").toString(), "package only");
 
   // The archive read itself: one line that names the entry, never a password.
@@ -133,8 +134,8 @@ TEST_F(FileReadTest, AWrongPasswordReadsNothingFromTheArchive) {
     log.clear();
     EXPECT_TRUE(
         engine::FileUtils::getFileDataFromZipPW(m_files.getArchivePath(), name, kPassword).isMissing());
-    ASSERT_EQ(log.lines().size(), 1u);
-    const std::string line = log.lines()[0];
+    ASSERT_EQ(log.texts().size(), 1u);
+    const std::string line = log.texts()[0];
     EXPECT_NE(line.find(name), std::string::npos) << line;
     EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
     EXPECT_EQ(line.find(archivePassword), std::string::npos) << line;
@@ -144,10 +145,10 @@ TEST_F(FileReadTest, AWrongPasswordReadsNothingFromTheArchive) {
 TEST_F(FileReadTest, AShortEntryIsMissingWithItsLogLine) {
   ASSERT_TRUE(testsupport::setZipEntrySize(m_dir.file("doc/game.res"), "ParEffect/wrong.png",
                                            static_cast<std::uint32_t>(kWrongPng.size() + 100)));
-  LogLines log;
+  enginetest::LogCapture log;
   EXPECT_TRUE(m_files.getFileData("ParEffect/wrong.png").isMissing());
-  EXPECT_EQ(log.count("the file size is wrong"), 1);
-  EXPECT_EQ(log.count("Get data from file(ParEffect/wrong.png) failed!"), 1);
+  EXPECT_EQ(log.count("the file size is wrong"), 1u);
+  EXPECT_EQ(log.count("Get data from file(ParEffect/wrong.png) failed!"), 1u);
   EXPECT_EQ(m_files.getFileData("res_only.txt").toString(), "archive only");
 }
 
@@ -170,19 +171,19 @@ TEST_F(FileReadTest, TwoThreadsReadThePackageAndTheArchiveTogether) {
 TEST_F(FileReadTest, RemoveFileTakesARelativeNameInTheWritableDirectory) {
   EXPECT_TRUE(m_files.removeFile("writable_only.txt"));
   EXPECT_FALSE(m_files.isFileExist("writable_only.txt"));
-  LogLines log;
+  enginetest::LogCapture log;
   EXPECT_FALSE(m_files.removeFile("writable_only.txt"));
-  EXPECT_EQ(log.count("cannot remove the file"), 1);
+  EXPECT_EQ(log.count("cannot remove the file"), 1u);
 }
 
 TEST_F(FileReadTest, ThePasswordIsSetOnceAndNeverLogged) {
-  LogLines log;
+  enginetest::LogCapture log;
   m_files.setArchivePassword("ffffffffffffffffffffffffffffffff");
   EXPECT_EQ(m_files.getFileData("res_only.txt").toString(), "archive only");
   writeArchive("ffffffffffffffffffffffffffffffff");
   EXPECT_TRUE(m_files.getFileData("res_only.txt").isMissing());
-  ASSERT_EQ(log.count("check failed"), 1);
-  for (const std::string& line : log.lines()) {
+  ASSERT_EQ(log.count("check failed"), 1u);
+  for (const std::string& line : log.texts()) {
     EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
     EXPECT_EQ(line.find("ffffffff"), std::string::npos) << line;
   }

@@ -9,6 +9,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/BinaryBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/ZipFixture.h"
 
@@ -17,12 +19,11 @@ namespace {
 using engine::ZipArchiveReader;
 using engine::ZipHandle;
 using iotest::kPassword;
-using iotest::LogLines;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 using testsupport::ZipFixtureEntry;
 
-const std::string kWrongPng = iotest::binaryBytes(900, 3);
+const std::string kWrongPng = testsupport::binaryBytes(900, 3);
 
 // A resources archive of exactly `size` bytes: the readiness entry and a
 // stored padding entry, of bytes drawn from seed, whose length makes up the
@@ -30,8 +31,9 @@ const std::string kWrongPng = iotest::binaryBytes(900, 3);
 std::string writeArchiveOfSize(const std::string& path, std::size_t size, unsigned seed = 4) {
   std::size_t pad = 1000;
   for (int pass = 0; pass < 2; ++pass) {
-    EXPECT_TRUE(testsupport::writeZipArchive(path, {{"ParEffect/wrong.png", kWrongPng, kPassword, false},
-                                                    {"pad.bin", iotest::binaryBytes(pad, seed), "", false}}));
+    EXPECT_TRUE(
+        testsupport::writeZipArchive(path, {{"ParEffect/wrong.png", kWrongPng, kPassword, false},
+                                            {"pad.bin", testsupport::binaryBytes(pad, seed), "", false}}));
     pad += size - readFileBytes(path).size();
   }
   std::string bytes = readFileBytes(path);
@@ -56,10 +58,10 @@ TEST(ZipArchiveReader, ListsTheFilteredEntriesOnBothHandles) {
                                                   {"assets/dup.txt", "first"},
                                                   {"assets/dup.txt", "second"},
                                                   {"lib/c.so", "C"}}));
-  LogLines log;
+  enginetest::LogCapture log;
   ZipArchiveReader reader(path, "assets/");
   ASSERT_TRUE(reader.isOpen());
-  EXPECT_EQ(log.count("lists assets/dup.txt twice"), 1);
+  EXPECT_EQ(log.count("lists assets/dup.txt twice"), 1u);
   EXPECT_EQ(reader.getEntryNames(),
             (std::vector<std::string>{"assets/a.txt", "assets/dup.txt", "assets/sub/b.png"}));
   EXPECT_TRUE(reader.fileExists("assets/sub/b.png"));
@@ -80,10 +82,10 @@ TEST(ZipArchiveReader, AMissingOrDamagedArchiveAnswersNothing) {
   testsupport::ScratchDirectory dir;
   ASSERT_TRUE(writeFileBytes(dir.file("not-a-zip"), "plain text, no central directory"));
   for (const std::string& path : {dir.file("none.zip"), dir.file("not-a-zip")}) {
-    LogLines log;
+    enginetest::LogCapture log;
     ZipArchiveReader reader(path, "");
     EXPECT_FALSE(reader.isOpen());
-    EXPECT_EQ(log.count("cannot open the zip archive " + path), 1);
+    EXPECT_EQ(log.count("cannot open the zip archive " + path), 1u);
     EXPECT_TRUE(reader.getEntryNames().empty());
     EXPECT_TRUE(reader.getFileData("a.txt", ZipHandle::Second).isMissing());
     EXPECT_FALSE(reader.isZipFileReadyOk("ParEffect/wrong.png"));
@@ -106,9 +108,9 @@ TEST(ZipArchiveReader, CopiesAnEntryInChunksWhileTheSecondHandleReads) {
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 524288);
   EXPECT_EQ(package.getFileData("assets/other.txt", ZipHandle::Second).toString(), "other");
   {
-    LogLines log;
+    enginetest::LogCapture log;
     EXPECT_TRUE(package.getFileData("assets/other.txt", ZipHandle::First).isMissing());
-    EXPECT_EQ(log.count("check failed"), 1);
+    EXPECT_EQ(log.count("check failed"), 1u);
   }
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 524288);
   EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
@@ -137,12 +139,12 @@ TEST(ZipArchiveReader, ACopyOfAMissingEntryDoesNotStartAndLeavesTheFormerCopy) {
     const std::string copy = readFileBytes(dir.file(doc) + "game.res");
     const std::string side = readFileBytes(dir.file(doc) + "game.res.src");
     ZipArchiveReader package(dir.file("package.zip"), "assets/");
-    LogLines log;
+    enginetest::LogCapture log;
     EXPECT_EQ(package.startSaveInsideZipToWriteablePath("assets/game.res", 524288, dir.file(doc)), 0u);
     EXPECT_EQ(package.progressSaveInsideZipToWriteablePath(), 0);
     package.endSaveInsideZipToWriteablePath();
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.count("assets/game.res out of " + dir.file("package.zip")), 1);
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_EQ(log.count("assets/game.res out of " + dir.file("package.zip")), 1u);
 
     EXPECT_EQ(std::filesystem::exists(dir.file(doc) + "game.res"), !copy.empty());
     EXPECT_TRUE(readFileBytes(dir.file(doc) + "game.res") == copy);
@@ -208,7 +210,7 @@ TEST(ZipArchiveReader, ACopyCutShortIsNotReady) {
 
   EXPECT_TRUE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
   EXPECT_FALSE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/Wrong.png"));
-  LogLines log;
+  enginetest::LogCapture log;
   ZipArchiveReader half(dir.file("half.res"), "");
   EXPECT_FALSE(half.isOpen());
   EXPECT_FALSE(half.isZipFileReadyOk("ParEffect/wrong.png"));
@@ -249,7 +251,7 @@ TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
     std::int64_t size;
     const char* line;
   };
-  const std::string bytes = iotest::binaryBytes(5000, 5);
+  const std::string bytes = testsupport::binaryBytes(5000, 5);
   const std::int64_t real = static_cast<std::int64_t>(bytes.size());
   for (const Claim& claim : std::vector<Claim>{{real + 100, "the file size is wrong"},
                                                {real - 3, "zip entry entry.bin"},
@@ -265,14 +267,14 @@ TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
           path, {{"entry.bin", bytes, encrypted ? kPassword : "", deflated}, {"next.txt", "next"}}));
       ASSERT_TRUE(testsupport::setZipEntrySize(path, "entry.bin", static_cast<std::uint32_t>(claim.size)));
 
-      LogLines log;
+      enginetest::LogCapture log;
       ZipArchiveReader reader(path, "");
       engine::FileData data = encrypted
                                   ? engine::FileUtils::getFileDataFromZipPW(path, "entry.bin", kPassword)
                                   : reader.getFileData("entry.bin", ZipHandle::Second);
       EXPECT_TRUE(data.isMissing());
-      EXPECT_EQ(log.count("zip entry entry.bin"), 1);
-      EXPECT_EQ(log.count(claim.line), 1);
+      EXPECT_EQ(log.count("zip entry entry.bin"), 1u);
+      EXPECT_EQ(log.count(claim.line), 1u);
       EXPECT_EQ(reader.getFileData("next.txt", ZipHandle::Second).toString(), "next");
     }
   }
@@ -333,11 +335,11 @@ TEST(ZipArchiveReader, AnInfoZipArchiveReadsWithItsPassword) {
     ASSERT_FALSE(data.isMissing());
     EXPECT_TRUE(data.toString() == file.second);
   }
-  LogLines log;
+  enginetest::LogCapture log;
   EXPECT_TRUE(engine::FileUtils::getFileDataFromZipPW(dir.file("game.res"), "text.txt",
                                                       "ffffffffffffffffffffffffffffffff")
                   .isMissing());
-  EXPECT_EQ(log.count("zip entry text.txt"), 1);
+  EXPECT_EQ(log.count("zip entry text.txt"), 1u);
   EXPECT_TRUE(ZipArchiveReader(dir.file("game.res"), "").isZipFileReadyOk("ParEffect/wrong.png"));
 }
 

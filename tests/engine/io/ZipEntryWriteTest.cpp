@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipEntryWrite.h"
 #include "tests/engine/io/IoFixtures.h"
+#include "tests/support/BinaryBytes.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -28,10 +29,11 @@ TEST(ZipEntryWrite, InfoZipExtractsWhatIsWrittenAndRefusesAWrongPassword) {
   }
   std::string text;
   for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " of a text that deflates well\n";
-  const std::vector<WrittenEntry> entries = {{"deflated.txt", text, true, kPassword},
-                                             {"stored.bin", iotest::binaryBytes(5000, 7), false, kPassword},
-                                             {"empty.txt", "", true, kPassword},
-                                             {"plain.txt", text, true, ""}};
+  const std::vector<WrittenEntry> entries = {
+      {"deflated.txt", text, true, kPassword},
+      {"stored.bin", testsupport::binaryBytes(5000, 7), false, kPassword},
+      {"empty.txt", "", true, kPassword},
+      {"plain.txt", text, true, ""}};
   testsupport::ScratchDirectory dir;
   const std::string path = dir.file("out.zip");
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
