@@ -80,6 +80,67 @@ bool hasFileStarting(const std::string& dir, const std::string& prefix) {
 // The bar fill's colour, dark at its left end.
 bool isYellow(const uint8_t* p) { return p[0] > 100 && p[1] > 100 && p[2] * 2 < p[1]; }
 
+// A save file written from the stored layout with a writer of this test's
+// own: little-endian ints, 1-byte bools, strings as a length and bytes,
+// lists as a count and elements; then scrambled with key k as runs of equal
+// bytes, ((byte + k) mod 256, (run + k) mod 256), runs of at most 200.
+class SaveWriter {
+ public:
+  SaveWriter& i32(int32_t v) {
+    for (int b = 0; b < 4; ++b) m_plain += static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xff);
+    return *this;
+  }
+  SaveWriter& flag(bool v) {
+    m_plain += static_cast<char>(v ? 1 : 0);
+    return *this;
+  }
+  SaveWriter& text(const std::string& v) {
+    i32(static_cast<int32_t>(v.size()));
+    m_plain += v;
+    return *this;
+  }
+  SaveWriter& ints(const std::vector<int>& v) {
+    i32(static_cast<int32_t>(v.size()));
+    for (int x : v) i32(x);
+    return *this;
+  }
+  std::string scrambled(unsigned char k) const {
+    std::string out(1, static_cast<char>(k));
+    for (size_t at = 0; at < m_plain.size();) {
+      size_t run = 1;
+      while (at + run < m_plain.size() && run < 200 && m_plain[at + run] == m_plain[at]) ++run;
+      out += static_cast<char>((static_cast<unsigned char>(m_plain[at]) + k) & 0xff);
+      out += static_cast<char>((run + k) & 0xff);
+      at += run;
+    }
+    return out;
+  }
+
+ private:
+  std::string m_plain;
+};
+
+// A record that differs from a new player's in every stream field.
+std::string handWrittenSave() {
+  SaveWriter w;
+  w.text("Ada Quill");
+  for (int v : {3, 7, 50, 2, 3, 10, 100}) w.i32(v);  // icon, level, exp, chapter, stage, score, time
+  for (int v : {4321, 1, 2, 3, 4, 1, 6}) w.i32(v);   // coins, eye, clean, time, bomb, hearts, spins
+  w.flag(false).flag(true);                          // music, effects
+  for (int v : {11, 2, 0, 4, 5}) w.i32(v);
+  w.flag(true).flag(false).flag(false).flag(true).flag(false);
+  w.i32(2);  // the old language field, dropped on load
+  w.ints({0, 1, 2, 3, 3, 3, 3, 3});
+  w.text("desktop-0123456789abcdef");
+  w.i32(2).i32(0).i32(2).i32(4).i32(1);  // skills (0, 2), (4, 1)
+  w.ints({1, 3});
+  w.ints({}).i32(0);  // missions
+  w.ints({1, 2});
+  for (int v = 1; v <= 9; ++v) w.i32(v);
+  w.i32(2).text("language").text("0").text("zz").text("kept");
+  return w.scrambled(0x11);
+}
+
 class GameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -228,12 +289,19 @@ TEST_F(GameRunTest, TheBackKeyOnTheMenuEndsTheRun) {
 }
 
 TEST_F(GameRunTest, ADamagedSaveFallsBackToTheBackup) {
-  ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), std::string(301, '\x5a')));
-  RunResult r = run(60);
-  ASSERT_EQ(r.code, 0) << r.log;
-  EXPECT_EQ(r.count("[error]"), 1u) << r.log;
-  EXPECT_TRUE(hasFileStarting(docs.path(), "player.rd.damaged-"));
-  EXPECT_TRUE(r.has("player 'NoName'"));
+  const std::string save = handWrittenSave();
+  for (const std::string& damaged : {std::string(301, '\x5a'), save.substr(0, save.size() / 2 | 1)}) {
+    std::remove(docs.file("player.bk").c_str());
+    ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), damaged));
+    RunResult r = run(60);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(r.count("[error]"), 1u) << r.log;
+    bool kept = false;
+    for (const std::string& n : filesIn(docs.path()))
+      if (n.rfind("player.rd.damaged-", 0) == 0) kept = kept || readFileBytes(docs.file(n)) == damaged;
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(r.has("player 'NoName'")) << r.log;
+  }
 
   // A good backup beside a damaged save shows instead.
   withSavedRecord([](Corvale::PlayerRecord& record) {
@@ -245,6 +313,33 @@ TEST_F(GameRunTest, ADamagedSaveFallsBackToTheBackup) {
   RunResult backup = run(60);
   ASSERT_EQ(backup.code, 0) << backup.log;
   EXPECT_TRUE(backup.has("player 'Backup', Tiny Soldier, level 1, 1234 coins")) << backup.log;
+}
+
+TEST_F(GameRunTest, AHandWrittenSaveShowsAndComesBackWhole) {
+  ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), handWrittenSave()));
+  RunResult r = run(60);
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("player 'Ada Quill', Junior Crasher, level 7, 4321 coins")) << r.log;
+  withSavedRecord([](Corvale::PlayerRecord& record) {
+    EXPECT_EQ(record.name, "Ada Quill");
+    EXPECT_EQ(record.iconId, 3);
+    EXPECT_EQ(record.exp, 50);
+    EXPECT_EQ(record.totalLevelTime, 100);
+    EXPECT_EQ(record.spinNum, 6u);
+    EXPECT_FALSE(record.musicOn);
+    EXPECT_EQ(record.bubbleBestScore, 5);
+    EXPECT_TRUE(record.reservedFlag);
+    EXPECT_FALSE(record.isNewPlayer);
+    EXPECT_TRUE(record.showNewbieHint);
+    EXPECT_EQ(record.medals, (std::vector<int>{0, 1, 2, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(record.deviceId, "desktop-0123456789abcdef");
+    EXPECT_EQ(record.skills, (std::vector<Corvale::PlayerSkillInfo>{{0, 2}, {4, 1}}));
+    EXPECT_EQ(record.characters, (std::vector<int>{1, 3}));
+    EXPECT_EQ(record.chapterProgress, (std::vector<int>{1, 2, 1}));  // the load repair opens the next chapter
+    EXPECT_EQ(record.clockUseCount, 9);
+    EXPECT_EQ(record.language, 0);
+    EXPECT_EQ(record.loadStringForKey("zz"), "kept");
+  });
 }
 
 TEST_F(GameRunTest, HeartsRefillWhileTheGameRuns) {
