@@ -16,6 +16,7 @@
 #include "framework/ConfigStore.h"
 #include "framework/DeviceServices.h"
 #include "framework/LocaleManager.h"
+#include "framework/ScaleLabelTTFHelper.h"
 #include "framework/ScreenProfile.h"
 #include "framework/TextureGlobals.h"
 #include "game/data/DataInit.h"
@@ -77,8 +78,7 @@ void GameResCopyLayer::buildFrontPage() {
   page->setPosition(w / 2, h / 2);
   addChild(page);
 
-  // The font, size and colour of the scaled label that replaces this one.
-  m_label = engine::LabelTTF::create(LocaleManager::getLocalizedString(kCopyText), "fzmmt", 20);
+  m_label = ScaleLabelTTFHelper::create(LocaleManager::getLocalizedString(kCopyText), "fzmmt", 20);
   m_label->setColor(engine::Color3B(36, 72, 97));
   m_label->setPosition(w / 2, h / 4);
   addChild(m_label);
