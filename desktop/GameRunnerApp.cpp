@@ -164,7 +164,10 @@ void GameRunnerApp::quit() {
   if (m_launched) tearDown();
 }
 
-bool GameRunnerApp::quitRequested() const { return engine::Director::getInstance()->isEnded(); }
+bool GameRunnerApp::quitRequested() const {
+  // After the teardown there is no director to ask (asking would make one).
+  return !m_launched || engine::Director::getInstance()->isEnded();
+}
 
 void GameRunnerApp::tearDown() {
   m_launched = false;

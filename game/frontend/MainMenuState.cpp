@@ -40,7 +40,8 @@ bool MainMenuState::init() {
   if (GameRecord* game = GameRecord::getSingletonPtr()) {
     const PlayerRecord& record = game->getPlayerRecord();
     addLine(this, record.name, 18, h / 2 - 34);
-    addLine(this, record.getLevelString(), 16, h / 2 - 58);
+    addLine(this, engine::formatString("%s (level %d)", record.getLevelString().c_str(), record.level), 16,
+            h / 2 - 58);
     addLine(this, engine::formatString("%u coins", record.coins), 16, h / 2 - 80);
   }
   setKeypadEnabled(true);
