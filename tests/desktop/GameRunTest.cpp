@@ -253,6 +253,11 @@ TEST_F(GameRunTest, TheFrontPageShowsTheBarPartlyFilled) {
     const uint8_t* p = png.at(x, y);
     EXPECT_GT(p[0] + p[1] + p[2], 60) << x << ", " << y;
   }
+  // The status text, dark blue on the cover, across the row at a quarter height.
+  int text = 0;
+  for (int x = 200; x < 940; ++x)
+    if (png.at(x, 480)[0] < 55 && png.at(x, 480)[1] < 95) ++text;
+  EXPECT_GT(text, 50);
   // The bar (616 x 28 pixels around the frame's centre at y 533) is filled
   // from the left, a little over half after three chunks.
   EXPECT_TRUE(isYellow(png.at(300, 533)));
