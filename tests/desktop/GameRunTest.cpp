@@ -284,6 +284,20 @@ TEST_F(GameRunTest, APackageWithoutTheArchiveStillReachesTheMenu) {
   EXPECT_TRUE(r.has("main menu: enters"));
 }
 
+TEST_F(GameRunTest, AWrongPasswordFailsTheReadsButReachesTheMenu) {
+  // One of the right form, and one without it (which warns, naming the setting only).
+  const std::string rightForm = "00112233445566778899aabbccddeeff";
+  const std::string noForm = "not-a-password";
+  for (const std::string& password : {rightForm, noForm}) {
+    RunResult r = run(60, {}, "GH2_ARCHIVE_PASSWORD=" + password);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(r.has("wrong password or damaged entry")) << r.log;
+    EXPECT_TRUE(r.has("main menu: enters"));
+    EXPECT_FALSE(r.has(password));
+    EXPECT_EQ(r.count("setting archivePassword does not have its form"), password == noForm ? 1u : 0u);
+  }
+}
+
 TEST_F(GameRunTest, TheBackKeyOnTheMenuEndsTheRun) {
   RunResult r = run(240, {"--script", script("40 back\n")});
   ASSERT_EQ(r.code, 0) << r.log;
