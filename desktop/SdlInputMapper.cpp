@@ -1,8 +1,10 @@
 #include "desktop/SdlInputMapper.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "desktop/InputRouter.h"
+#include "engine/input/IMEDispatcher.h"
 
 namespace desktop {
 namespace {
@@ -13,6 +15,35 @@ float scaled(int value, int from, int to) {
 }
 
 }  // namespace
+
+SdlInputMapper::SdlInputMapper() {
+  engine::IMEDispatcher* ime = engine::IMEDispatcher::sharedDispatcher();
+  ime->setKeyboardHook([](bool show) {
+    if (show) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  });
+  // SDL starts with text input on; it follows the attached field instead.
+  if (!ime->isAnyDelegateAttached()) SDL_StopTextInput();
+}
+
+SdlInputMapper::~SdlInputMapper() { engine::IMEDispatcher::sharedDispatcher()->setKeyboardHook(nullptr); }
+
+bool SdlInputMapper::handleTextKey(const SDL_KeyboardEvent& e) {
+  engine::IMEDispatcher* ime = engine::IMEDispatcher::sharedDispatcher();
+  if (!ime->isAnyDelegateAttached()) return false;
+  if (e.keysym.sym == SDLK_BACKSPACE) {
+    ime->deleteBackward();
+    return true;
+  }
+  if (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) {
+    if (e.repeat == 0) ime->insertText("\n", 1);
+    return true;
+  }
+  return false;
+}
 
 void SdlInputMapper::handle(const SDL_Event& event, InputRouter& router, FrameSize windowSize,
                             FrameSize frameSize) {
@@ -26,7 +57,11 @@ void SdlInputMapper::handle(const SDL_Event& event, InputRouter& router, FrameSi
         default: break;
       }
       break;
+    case SDL_TEXTINPUT:
+      engine::IMEDispatcher::sharedDispatcher()->insertText(event.text.text, std::strlen(event.text.text));
+      break;
     case SDL_KEYDOWN:
+      if (handleTextKey(event.key)) break;
       if (event.key.repeat == 0 &&
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
            event.key.keysym.sym == SDLK_AC_BACK))

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "desktop/DesignMapping.h"
 #include "desktop/InputRouter.h"
 #include "desktop/SdlInputMapper.h"
+#include "engine/input/IMEDelegate.h"
+#include "engine/input/IMEDispatcher.h"
 #include "tests/desktop/RecordingApp.h"
 
 namespace {
@@ -128,6 +131,36 @@ TEST(SdlInputMapper, EscapeAndBackspaceAreTheBackKeyAndCloseEndsTheRun) {
   quit.type = SDL_QUIT;
   q.send(quit);
   EXPECT_TRUE(q.router.closeRequested());
+}
+
+// A field's stand-in: what the input method hands it.
+struct TypedText : engine::IMEDelegate {
+  void insertText(const char* text, size_t length) override { typed += std::string(text, length) + "|"; }
+  void deleteBackward() override { typed += "<|"; }
+  std::string typed;
+};
+
+TEST(SdlInputMapper, TextGoesToTheAttachedFieldAndBackspaceDeletesWhileAttached) {
+  Mapper m;
+  TypedText field;
+  engine::IMEDispatcher* ime = engine::IMEDispatcher::sharedDispatcher();
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "名字");
+  m.send(text);  // no field: dropped
+  ASSERT_TRUE(ime->attachDelegateWithIME(&field));
+  m.send(text);
+  m.send(key(SDLK_BACKSPACE));
+  m.send(key(SDLK_BACKSPACE, 1));  // held: deletes again
+  m.send(key(SDLK_RETURN));
+  EXPECT_EQ(field.typed, "名字|<|<|\n|");
+  EXPECT_TRUE(m.app.calls.empty()) << "no back key while a field is attached";
+  m.send(key(SDLK_ESCAPE));
+  EXPECT_EQ(m.app.calls, (Calls{"back"}));
+  ASSERT_TRUE(ime->detachDelegateWithIME(&field));
+  m.send(key(SDLK_BACKSPACE));
+  EXPECT_EQ(m.app.calls, (Calls{"back", "back"}));
+  EXPECT_EQ(field.typed, "名字|<|<|\n|");
 }
 
 TEST(DesignMapping, ShowAllFitFlipsYAndCentresTheDesign) {
