@@ -1,7 +1,6 @@
 // The real runner binary over the build's package, headless, on a fresh
 // document directory per test.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -20,6 +19,7 @@
 
 namespace {
 
+using testsupport::filesIn;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 
@@ -59,22 +59,6 @@ RunResult runGame(const std::vector<std::string>& args, const std::string& envir
 std::string packageEntry(const std::string& package, const std::string& name) {
   engine::ZipArchiveReader reader(package, "");
   return reader.getFileData(name).toString();
-}
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
-
-bool hasFileStarting(const std::string& dir, const std::string& prefix) {
-  for (const std::string& n : filesIn(dir))
-    if (n.rfind(prefix, 0) == 0) return true;
-  return false;
 }
 
 // The bar fill's colour, dark at its left end.
@@ -280,7 +264,7 @@ TEST_F(GameRunTest, APackageWithoutTheArchiveStillReachesTheMenu) {
       ++errors;
   }
   EXPECT_EQ(errors, 1u) << r.log;
-  EXPECT_FALSE(hasFileStarting(docs.path(), "game.res"));
+  EXPECT_TRUE(filesIn(docs.path(), "game.res").empty());
   EXPECT_TRUE(r.has("main menu: enters"));
 }
 
@@ -316,8 +300,8 @@ TEST_F(GameRunTest, ADamagedSaveFallsBackToTheBackup) {
     ASSERT_EQ(r.code, 0) << r.log;
     EXPECT_EQ(r.count("[error]"), 1u) << r.log;
     bool kept = false;
-    for (const std::string& n : filesIn(docs.path()))
-      if (n.rfind("player.rd.damaged-", 0) == 0) kept = kept || readFileBytes(docs.file(n)) == damaged;
+    for (const std::string& n : filesIn(docs.path(), "player.rd.damaged-"))
+      kept = kept || readFileBytes(docs.file(n)) == damaged;
     EXPECT_TRUE(kept);
     EXPECT_TRUE(r.has("player 'NoName'")) << r.log;
   }
