@@ -87,6 +87,7 @@ void Runner::launchApp() {
   info.frameSize = m_size;
   info.hasGl = m_hasGl;
   info.seed = m_options.seedGiven ? m_options.seed : pickSeed();
+  info.seedGiven = m_options.seedGiven;
   info.docDir = m_options.docDir;
   info.packagePath = m_options.packagePath;
   info.fixedStep = m_window == nullptr;

@@ -17,6 +17,7 @@ struct LaunchInfo {
   FrameSize frameSize;      // pixels of the GL view
   bool hasGl = false;       // false: no GL context at all; draw nothing
   uint32_t seed = 0;        // the random seed of the run, given or picked
+  bool seedGiven = false;   // --seed was given: the game's draws repeat
   std::string docDir;       // the document directory (save files)
   std::string packagePath;  // the package zip; empty when none is known
   // True in headless runs: every frame is exactly 1/60 s, whatever the wall clock.

@@ -132,6 +132,7 @@ std::string usageText(const std::string& program) {
          "Runs the game in a window (or headless) at 60 frames a second.\n"
          "\n"
          "  --doc-dir DIR      document directory for the save files\n"
+         "                     (default: $XDG_DATA_HOME/glimmerhunt2 or ~/.local/share/glimmerhunt2)\n"
          "  --package FILE     the game's package zip" +
          (package.empty() ? std::string() : " (default: " + package + ")") +
          "\n"

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/ClearFrameApp.h"
-#include "desktop/DesktopLanguage.h"
+#include "desktop/GameRunnerApp.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
@@ -34,8 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::ApplicationDelegate::setCurrentLanguage(desktop::languageFromEnvironment());
-  desktop::ClearFrameApp app;
+  desktop::GameRunnerApp app(desktop::GameRunnerApp::defaultSettingsPath());
   desktop::Runner runner(line.options, script, app);
   return runner.run();
 }

@@ -1,6 +1,5 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
@@ -9,10 +8,14 @@
 #include "desktop/RunnerOptions.h"
 #include "desktop/RunnerScript.h"
 #include "engine/render/EglContext.h"
+#include "tests/desktop/PngFile.h"
 #include "tests/desktop/RecordingApp.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
+
+using desktop_test::Png;
+using desktop_test::readPng;
 
 using Calls = std::vector<std::string>;
 using desktop::Runner;
@@ -45,32 +48,6 @@ desktop::RunnerOptions headless(int frames) {
   o.seedGiven = true;
   o.seed = 7;
   return o;
-}
-
-struct Png {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
-
-Png readPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return png;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  png.width = static_cast<int>(image.width);
-  png.height = static_cast<int>(image.height);
-  png.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr)) {
-    ADD_FAILURE() << path << ": " << image.message;
-    png = Png();
-  }
-  return png;
 }
 
 void expectPixel(const Png& png, int x, int y, std::vector<int> rgba) {

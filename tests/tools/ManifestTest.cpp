@@ -48,7 +48,7 @@ TEST(PathPattern, RefusesMismatchedPatternsAndRanges) {
 
 const char* const kManifest = R"(# a comment line
 scale 2
-image UI/btn_%d.png 60x30 button range=1..2 to=package   # trailing comment
+image UI/btn_%d.png 60x30 button range=1..2 to=package title=Go_on   # trailing comment
 image UI/labelatlas_1.png 450x47 digits chars=0123456789:;
 scale 1
 sheet UI/common.plist UI/common.png
@@ -77,6 +77,7 @@ TEST(Manifest, ReadsEveryEntryKind) {
   EXPECT_EQ(m.images[1].width, 120);  // points times the scale
   EXPECT_EQ(m.images[1].height, 60);
   EXPECT_EQ(m.images[1].place, assetlib::Place::Package);
+  EXPECT_EQ(m.images[1].title, "Go on");
   EXPECT_EQ(m.images[2].kind, "digits");
   EXPECT_EQ(m.images[2].chars, "0123456789:;");
   EXPECT_EQ(m.images[2].place, assetlib::Place::Res);

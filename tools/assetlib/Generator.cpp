@@ -84,7 +84,7 @@ bool Generator::claim(const std::string& path, Place place) {
 void Generator::makeImage(const ImageItem& item) {
   if (!claim(item.path, item.place)) return;
   Canvas canvas(item.width, item.height);
-  m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars);
+  m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars, item.title);
   if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.path)) fail();
 }
 

@@ -79,7 +79,7 @@ class Parser {
   std::string parse(const TableLine& l) {
     static const std::map<std::string, Entry> kEntries = {
         {"scale", {&Parser::scale, {}}},
-        {"image", {&Parser::image, {"chars", "range", "to"}}},
+        {"image", {&Parser::image, {"chars", "title", "range", "to"}}},
         {"sheet", {&Parser::sheet, {"to"}}},
         {"frame", {&Parser::frame, {"range"}}},
         {"atlas", {&Parser::atlas, {"to"}}},
@@ -137,6 +137,9 @@ class Parser {
     item.kind = l.words[3];
     item.chars = l.option("chars");
     if (item.kind == "digits" && item.chars.empty()) return "a digit strip needs chars=";
+    item.title = l.option("title");
+    for (char& c : item.title)
+      if (c == '_') c = ' ';
     item.place = place;
     return addExpanded(l, item, &ImageItem::path, m_manifest.images);
   }

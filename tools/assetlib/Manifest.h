@@ -15,6 +15,7 @@ struct ImageItem {
   int height = 0;
   std::string kind;
   std::string chars;  // digit strips: one cell per character
+  std::string title;  // a caption written large across the picture ("_" in the manifest is a space)
   Place place = Place::Res;
 };
 

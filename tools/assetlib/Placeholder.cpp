@@ -151,6 +151,19 @@ void drawOther(const Shape& s) {
   cairo_stroke(s.cr);
 }
 
+// A red cross on a clear ground: a mark, not a picture, so its colour stays put.
+void drawCross(const Shape& s) {
+  const double inset = s.m * 0.15;
+  cairo_set_line_cap(s.cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(s.cr, s.m * 0.16);
+  cairo_move_to(s.cr, s.x + inset, s.y + inset);
+  cairo_line_to(s.cr, s.x + s.w - inset, s.y + s.h - inset);
+  cairo_move_to(s.cr, s.x + s.w - inset, s.y + inset);
+  cairo_line_to(s.cr, s.x + inset, s.y + s.h - inset);
+  cairo_set_source_rgb(s.cr, 0.86, 0.08, 0.08);
+  cairo_stroke(s.cr);
+}
+
 // Each kind's colour (hue in degrees, saturation, value) and shape. Digit
 // strips are drawn cell by cell by the painter itself.
 struct KindLook {
@@ -170,6 +183,7 @@ const std::map<std::string, KindLook>& kindLooks() {
       {"picture", {330, 0.55, 0.90, drawPicture}},
       {"effect", {20, 0.90, 1.00, drawEffect}},
       {"other", {0, 0.0, 0.60, drawOther}},
+      {"cross", {0, 0.9, 0.86, drawCross}},
   };
   return s_looks;
 }
@@ -254,7 +268,7 @@ void Painter::label(cairo_t* cr, double cx, double cy, double maxWidth, double s
 }
 
 void Painter::draw(cairo_t* cr, double x, double y, double w, double h, const std::string& name,
-                   const std::string& kind, const std::string& chars) const {
+                   const std::string& kind, const std::string& chars, const std::string& title) const {
   auto it = kindLooks().find(kind);
   const KindLook& look = it == kindLooks().end() ? kindLooks().at("other") : it->second;
   // The name turns the kind's colour a little, so that neighbours differ.
@@ -282,7 +296,12 @@ void Painter::draw(cairo_t* cr, double x, double y, double w, double h, const st
   } else {
     look.draw(shape);
     double size = std::clamp(std::min(h * 0.22, w * 0.2), 6.0, 28.0);
-    label(cr, x + w / 2, y + h / 2, w * 0.92, size, baseName(name));
+    if (title.empty()) {
+      label(cr, x + w / 2, y + h / 2, w * 0.92, size, baseName(name));
+    } else {
+      label(cr, x + w / 2, y + h * 0.4, w * 0.9, std::min(h * 0.16, w * 0.12), title);
+      label(cr, x + w / 2, y + h * 0.4 + std::min(h * 0.16, w * 0.12), w * 0.92, size * 0.6, baseName(name));
+    }
   }
   cairo_restore(cr);
 }

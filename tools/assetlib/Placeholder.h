@@ -23,9 +23,10 @@ class Painter {
   bool loadLabelFont(const std::string& fontFile);
 
   // Draws the placeholder of the named picture into the rectangle (pixels, y downward).
-  // Digit strips draw one cell per character of chars.
+  // Digit strips draw one cell per character of chars. A title is written
+  // large across the picture, the name small under it.
   void draw(cairo_t* cr, double x, double y, double w, double h, const std::string& name,
-            const std::string& kind, const std::string& chars = "") const;
+            const std::string& kind, const std::string& chars = "", const std::string& title = "") const;
 
   // Writes text centred in the box, shrunk to fit its width, with a dark outline.
   void label(cairo_t* cr, double cx, double cy, double maxWidth, double size, const std::string& text) const;

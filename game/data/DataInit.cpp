@@ -1,0 +1,91 @@
+#include "game/data/DataInit.h"
+
+#include "engine/sprite/SpriteFrameCache.h"
+#include "framework/LocaleManager.h"
+#include "framework/RandomHelpers.h"
+#include "game/data/BuffManager.h"
+#include "game/data/CharacterInfo.h"
+#include "game/data/DivPointInfo.h"
+#include "game/data/GameRecord.h"
+#include "game/data/GlobalSchedule.h"
+#include "game/data/MissionManager.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/SkillInfoManager.h"
+#include "platform/AnalyticsKit.h"
+#include "platform/SocialGameEngine.h"
+
+namespace {
+
+InitStageFlags s_flags;
+
+// True the first time only: the stage's once-only flag.
+bool enterStage(bool& done) {
+  if (done) return false;
+  done = true;
+  return true;
+}
+
+// The switches of initGame that exist so far, in the data init's order.
+void readSwitches() {
+  using Corvale::AnalyticsKit;
+  namespace P = Corvale::OnlineParams;
+  Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
+                           AnalyticsKit::getConfigInt(P::kRebornAutoCD));
+}
+
+}  // namespace
+
+void initConst() {
+  using Corvale::AnalyticsKit;
+  Corvale::FAST_BUY_COIN_K =
+      static_cast<float>(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK)) / 100.0f;
+}
+
+void loadLanguage() {}
+
+void initGame() {
+  if (!enterStage(s_flags.game)) return;
+  ++s_flags.gameRuns;
+  Corvale::SocialGameEngine::create();
+  initConst();
+  GlobalSchedule::start(1, 0);
+  Corvale::CharacterInfo::load();
+  Corvale::DivPointInfo::load();
+  Corvale::SkillInfoManager::init();
+  Corvale::SkillInfoManager::getSingleton().updateLockState();
+  setRandomSeedByTime();
+  Corvale::BuffManager::init();
+  readSwitches();
+}
+
+void initTextureStage1() { enterStage(s_flags.textures[0]); }
+void initTextureStage2() { enterStage(s_flags.textures[1]); }
+
+void initTextureStage3() {
+  initTextureStage2();
+  enterStage(s_flags.textures[2]);
+}
+
+void initTextureStage4() {
+  initTextureStage3();
+  enterStage(s_flags.textures[3]);
+}
+
+void initAnimation() { enterStage(s_flags.animation); }
+void initStaticUI() { enterStage(s_flags.staticUI); }
+
+void destroyGame() {
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
+    record->getPlayerRecord().removeAllDelegate();
+  // Saves the player record on the way.
+  Corvale::GameRecord::destroy();
+  Corvale::MissionManager::destroy();
+  Corvale::SkillInfoManager::destroy();
+  Corvale::LocaleManager::destroy();
+  Corvale::BuffManager::destroy();
+}
+
+const InitStageFlags& initStageFlags() { return s_flags; }
+
+void resetInitStageFlags() { s_flags = InitStageFlags(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The data init: the start-up stages that the first scene runs one per frame,
+// and the teardown. Each stage carries a once-only flag, so a second call does
+// nothing. Stand-ins until the data init lands: the stages create what exists
+// so far and otherwise only set their flags.
+
+// Creates the managers and reads the online switches.
+void initGame();
+// The online switches read with the constants ("FastBuyK").
+void initConst();
+// The locale table of the record's language; nothing until the locale tables land.
+void loadLanguage();
+void initTextureStage1();
+void initTextureStage2();
+void initTextureStage3();
+void initTextureStage4();
+// Does nothing beyond its flag.
+void initAnimation();
+// The two static panels; nothing until they land.
+void initStaticUI();
+// Tears down what initGame and the first scene made, in the data init's order.
+void destroyGame();
+
+// Test seam: which stages ran, and a fresh start.
+struct InitStageFlags {
+  bool game = false;
+  bool textures[4] = {false, false, false, false};
+  bool animation = false;
+  bool staticUI = false;
+  int gameRuns = 0;  // how many times initGame did its work
+};
+const InitStageFlags& initStageFlags();
+void resetInitStageFlags();

@@ -1,0 +1,3 @@
+#include "game/data/OneOffRewards.h"
+
+void checkBeginSendCoin() {}

@@ -1,0 +1,358 @@
+// The real runner binary over the build's package, headless, on a fresh
+// document directory per test.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/ZipArchiveReader.h"
+#include "engine/render/EglContext.h"
+#include "game/data/GameRecord.h"
+#include "game/data/MissionManager.h"
+#include "tests/desktop/PngFile.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/ZipFixture.h"
+
+namespace {
+
+using testsupport::filesIn;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+struct RunResult {
+  int code = -1;
+  std::string log;
+  size_t count(const std::string& part) const {
+    size_t n = 0;
+    for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + part.size())) ++n;
+    return n;
+  }
+  bool has(const std::string& part) const { return count(part) > 0; }
+};
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs the runner with the arguments; `environment` goes before it ("A=1 B=2").
+RunResult runGame(const std::vector<std::string>& args, const std::string& environment = "") {
+  std::string command = environment.empty() ? "" : "env " + environment + " ";
+  command += quoted(GH_RUNNER_PATH);
+  for (const std::string& a : args) command += " " + quoted(a);
+  command += " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.log.append(buffer, n);
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string packageEntry(const std::string& package, const std::string& name) {
+  engine::ZipArchiveReader reader(package, "");
+  return reader.getFileData(name).toString();
+}
+
+// The bar fill's colour, dark at its left end.
+bool isYellow(const uint8_t* p) { return p[0] > 100 && p[1] > 100 && p[2] * 2 < p[1]; }
+
+// A save file written from the stored layout with a writer of this test's
+// own: little-endian ints, 1-byte bools, strings as a length and bytes,
+// lists as a count and elements; then scrambled with key k as runs of equal
+// bytes, ((byte + k) mod 256, (run + k) mod 256), runs of at most 200.
+class SaveWriter {
+ public:
+  SaveWriter& i32(int32_t v) {
+    for (int b = 0; b < 4; ++b) m_plain += static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xff);
+    return *this;
+  }
+  SaveWriter& flag(bool v) {
+    m_plain += static_cast<char>(v ? 1 : 0);
+    return *this;
+  }
+  SaveWriter& text(const std::string& v) {
+    i32(static_cast<int32_t>(v.size()));
+    m_plain += v;
+    return *this;
+  }
+  SaveWriter& ints(const std::vector<int>& v) {
+    i32(static_cast<int32_t>(v.size()));
+    for (int x : v) i32(x);
+    return *this;
+  }
+  std::string scrambled(unsigned char k) const {
+    std::string out(1, static_cast<char>(k));
+    for (size_t at = 0; at < m_plain.size();) {
+      size_t run = 1;
+      while (at + run < m_plain.size() && run < 200 && m_plain[at + run] == m_plain[at]) ++run;
+      out += static_cast<char>((static_cast<unsigned char>(m_plain[at]) + k) & 0xff);
+      out += static_cast<char>((run + k) & 0xff);
+      at += run;
+    }
+    return out;
+  }
+
+ private:
+  std::string m_plain;
+};
+
+// A record that differs from a new player's in every stream field.
+std::string handWrittenSave() {
+  SaveWriter w;
+  w.text("Ada Quill");
+  for (int v : {3, 7, 50, 2, 3, 10, 100}) w.i32(v);  // icon, level, exp, chapter, stage, score, time
+  for (int v : {4321, 1, 2, 3, 4, 1, 6}) w.i32(v);   // coins, eye, clean, time, bomb, hearts, spins
+  w.flag(false).flag(true);                          // music, effects
+  for (int v : {11, 2, 0, 4, 5}) w.i32(v);
+  w.flag(true).flag(false).flag(false).flag(true).flag(false);
+  w.i32(2);  // the old language field, dropped on load
+  w.ints({0, 1, 2, 3, 3, 3, 3, 3});
+  w.text("desktop-0123456789abcdef");
+  w.i32(2).i32(0).i32(2).i32(4).i32(1);  // skills (0, 2), (4, 1)
+  w.ints({1, 3});
+  w.ints({}).i32(0);  // missions
+  w.ints({1, 2});
+  for (int v = 1; v <= 9; ++v) w.i32(v);
+  w.i32(2).text("language").text("0").text("zz").text("kept");
+  return w.scrambled(0x11);
+}
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "the build makes no package";
+    std::string why;
+    if (engine::EglContext::create(16, 16, &why) == nullptr) GTEST_SKIP() << "no EGL here: " << why;
+  }
+
+  RunResult run(int frames, const std::vector<std::string>& more = {}, const std::string& environment = "") {
+    std::vector<std::string> args = {
+        "--headless", "--frames", std::to_string(frames), "--doc-dir", docs.path(), "--seed", "7"};
+    args.insert(args.end(), more.begin(), more.end());
+    return runGame(args, environment);
+  }
+
+  std::string script(const std::string& text) {
+    const std::string path = work.file("script.txt");
+    EXPECT_TRUE(writeFileBytes(path, text));
+    return path;
+  }
+
+  // The record the run left behind, read by the game's own loader.
+  template <class Check>
+  void withSavedRecord(Check check) {
+    engine::FileUtils::getInstance()->setWritablePath(docs.path());
+    Corvale::MissionManager::init();
+    Corvale::GameRecord::create();
+    check(Corvale::GameRecord::getSingleton().getPlayerRecord());
+    Corvale::GameRecord::destroy();
+    Corvale::MissionManager::destroy();
+    engine::FileUtils::destroyInstance();
+  }
+
+  const std::string package = GH_BUILD_PACKAGE_PATH;
+  testsupport::ScratchDirectory docs;
+  testsupport::ScratchDirectory work;
+};
+
+TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
+  const std::string shot = work.file("menu.png");
+  RunResult r = run(240, {"--screenshot", shot}, "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8");
+  ASSERT_EQ(r.code, 0) << r.log;
+  const std::string archive = packageEntry(package, "assets/game.res");
+  ASSERT_FALSE(archive.empty());
+  EXPECT_TRUE(r.has("first scene: copying assets/game.res, " + std::to_string(archive.size()) + " bytes"))
+      << r.log;
+  EXPECT_TRUE(r.has("first scene: the copy of the resources archive ended"));
+  size_t at = 0;
+  for (int stage : {0, 1, 2, 3, 4, 5, 8, 9, 10}) {
+    const size_t found = r.log.find("first scene: init stage " + std::to_string(stage) + ",", at);
+    ASSERT_NE(found, std::string::npos) << "stage " << stage << "\n" << r.log;
+    at = found;
+  }
+  EXPECT_LT(at, r.log.find("host: game initialised"));
+  EXPECT_TRUE(r.has("main menu: enters, player 'NoName', Tiny Soldier, level 1, 500 coins")) << r.log;
+  EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
+  EXPECT_FALSE(readFileBytes(docs.file("game.res.src")).empty());
+
+  // The stand-in: bright text in the middle of a plain dark screen.
+  desktop_test::Png png = desktop_test::readPng(shot);
+  ASSERT_EQ(png.width, 1136);
+  int bright = 0;
+  for (int x = 400; x < 736; ++x)
+    if (png.at(x, 320)[0] > 200 && png.at(x, 320)[1] > 200) ++bright;
+  EXPECT_GT(bright, 5);
+  EXPECT_LT(png.at(10, 10)[0] + png.at(10, 10)[1] + png.at(10, 10)[2], 30);
+
+  // The save on the way out: the fresh record, with the desktop's device id and language.
+  const std::string deviceId = readFileBytes(docs.file("device-id"));
+  withSavedRecord([&](Corvale::PlayerRecord& record) {
+    EXPECT_EQ(record.name, "NoName");
+    EXPECT_EQ(record.coins, 500u);
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.language, 1);
+    EXPECT_EQ(record.deviceId.rfind("desktop-", 0), 0u);
+    EXPECT_NE(deviceId.find(record.deviceId), std::string::npos);
+  });
+}
+
+TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
+  ASSERT_EQ(run(60).code, 0);
+  RunResult r = run(60);
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_FALSE(r.has("first scene: copying"));
+  EXPECT_TRUE(r.has("the main menu replaces the first scene on its frame 10")) << r.log;
+}
+
+TEST_F(GameRunTest, AHalfCopyOrAStaleSideFileIsCopiedAgain) {
+  ASSERT_EQ(run(60).code, 0);
+  const std::string archive = packageEntry(package, "assets/game.res");
+  ASSERT_TRUE(writeFileBytes(docs.file("game.res"), archive.substr(0, archive.size() / 2)));
+  RunResult half = run(60);
+  EXPECT_TRUE(half.has("first scene: copying")) << half.log;
+  EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
+
+  ASSERT_TRUE(writeFileBytes(docs.file("game.res.src"), "1 2\n"));
+  RunResult stale = run(60);
+  EXPECT_TRUE(stale.has("first scene: copying")) << stale.log;
+  EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
+}
+
+TEST_F(GameRunTest, TheFrontPageShowsTheBarPartlyFilled) {
+  const std::string shot = work.file("front.png");
+  RunResult r = run(10, {"--script", script("2 screenshot " + shot + "\n")});
+  ASSERT_EQ(r.code, 0) << r.log;
+  desktop_test::Png png = desktop_test::readPng(shot);
+  ASSERT_EQ(png.width, 1136);
+  // The cover reaches every corner.
+  for (auto [x, y] : {std::pair{2, 2}, {1133, 2}, {2, 637}, {1133, 637}}) {
+    const uint8_t* p = png.at(x, y);
+    EXPECT_GT(p[0] + p[1] + p[2], 60) << x << ", " << y;
+  }
+  // The status text, dark blue on the cover, across the row at a quarter height.
+  int text = 0;
+  for (int x = 200; x < 940; ++x)
+    if (png.at(x, 480)[0] < 55 && png.at(x, 480)[1] < 95) ++text;
+  EXPECT_GT(text, 50);
+  // The bar (616 x 28 pixels around the frame's centre at y 533) is filled
+  // from the left, a little over half after three chunks.
+  EXPECT_TRUE(isYellow(png.at(300, 533)));
+  EXPECT_FALSE(isYellow(png.at(820, 533)));
+}
+
+TEST_F(GameRunTest, APackageWithoutTheArchiveStillReachesTheMenu) {
+  engine::ZipArchiveReader reader(package, "");
+  std::vector<testsupport::ZipFixtureEntry> entries;
+  for (const std::string& name : reader.getEntryNames())
+    if (name != "assets/game.res") entries.emplace_back(name, reader.getFileData(name).toString(), "", false);
+  const std::string stripped = work.file("stripped.zip");
+  ASSERT_TRUE(testsupport::writeZipArchive(stripped, entries));
+  RunResult r = run(60, {"--package", stripped});
+  ASSERT_EQ(r.code, 0) << r.log;
+  size_t errors = 0;
+  for (size_t at = r.log.find("[error]"); at != std::string::npos; at = r.log.find("[error]", at + 1)) {
+    const std::string line = r.log.substr(at, r.log.find('\n', at) - at);
+    if (line.find(stripped) != std::string::npos && line.find("assets/game.res") != std::string::npos)
+      ++errors;
+  }
+  EXPECT_EQ(errors, 1u) << r.log;
+  EXPECT_TRUE(filesIn(docs.path(), "game.res").empty());
+  EXPECT_TRUE(r.has("main menu: enters"));
+}
+
+TEST_F(GameRunTest, AWrongPasswordFailsTheReadsButReachesTheMenu) {
+  // One of the right form, and one without it (which warns, naming the setting only).
+  const std::string rightForm = "00112233445566778899aabbccddeeff";
+  const std::string noForm = "not-a-password";
+  for (const std::string& password : {rightForm, noForm}) {
+    RunResult r = run(60, {}, "GH2_ARCHIVE_PASSWORD=" + password);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(r.has("wrong password or damaged entry")) << r.log;
+    EXPECT_TRUE(r.has("main menu: enters"));
+    EXPECT_FALSE(r.has(password));
+    EXPECT_EQ(r.count("setting archivePassword does not have its form"), password == noForm ? 1u : 0u);
+  }
+}
+
+TEST_F(GameRunTest, TheBackKeyOnTheMenuEndsTheRun) {
+  RunResult r = run(240, {"--script", script("40 back\n")});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("main menu: back key ends the game"));
+  EXPECT_TRUE(r.has("background: the game pauses and saves"));
+  EXPECT_TRUE(r.has("the game is torn down"));
+  EXPECT_TRUE(r.has("ran 41 frames")) << r.log;
+}
+
+TEST_F(GameRunTest, ADamagedSaveFallsBackToTheBackup) {
+  const std::string save = handWrittenSave();
+  for (const std::string& damaged : {std::string(301, '\x5a'), save.substr(0, save.size() / 2 | 1)}) {
+    std::remove(docs.file("player.bk").c_str());
+    ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), damaged));
+    RunResult r = run(60);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(r.count("[error]"), 1u) << r.log;
+    bool kept = false;
+    for (const std::string& n : filesIn(docs.path(), "player.rd.damaged-"))
+      kept = kept || readFileBytes(docs.file(n)) == damaged;
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(r.has("player 'NoName'")) << r.log;
+  }
+
+  // A good backup beside a damaged save shows instead.
+  withSavedRecord([](Corvale::PlayerRecord& record) {
+    record.name = "Backup";
+    record.coins = 1234;
+  });
+  ASSERT_EQ(std::rename(docs.file("player.rd").c_str(), docs.file("player.bk").c_str()), 0);
+  ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), std::string(100, '\x01')));
+  RunResult backup = run(60);
+  ASSERT_EQ(backup.code, 0) << backup.log;
+  EXPECT_TRUE(backup.has("player 'Backup', Tiny Soldier, level 1, 1234 coins")) << backup.log;
+}
+
+TEST_F(GameRunTest, AHandWrittenSaveShowsAndComesBackWhole) {
+  ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), handWrittenSave()));
+  RunResult r = run(60);
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("player 'Ada Quill', Junior Crasher, level 7, 4321 coins")) << r.log;
+  withSavedRecord([](Corvale::PlayerRecord& record) {
+    EXPECT_EQ(record.name, "Ada Quill");
+    EXPECT_EQ(record.iconId, 3);
+    EXPECT_EQ(record.exp, 50);
+    EXPECT_EQ(record.totalLevelTime, 100);
+    EXPECT_EQ(record.spinNum, 6u);
+    EXPECT_FALSE(record.musicOn);
+    EXPECT_EQ(record.bubbleBestScore, 5);
+    EXPECT_TRUE(record.reservedFlag);
+    EXPECT_FALSE(record.isNewPlayer);
+    EXPECT_TRUE(record.showNewbieHint);
+    EXPECT_EQ(record.medals, (std::vector<int>{0, 1, 2, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(record.deviceId, "desktop-0123456789abcdef");
+    EXPECT_EQ(record.skills, (std::vector<Corvale::PlayerSkillInfo>{{0, 2}, {4, 1}}));
+    EXPECT_EQ(record.characters, (std::vector<int>{1, 3}));
+    EXPECT_EQ(record.chapterProgress, (std::vector<int>{1, 2, 1}));  // the load repair opens the next chapter
+    EXPECT_EQ(record.clockUseCount, 9);
+    EXPECT_EQ(record.language, 0);
+    EXPECT_EQ(record.loadStringForKey("zz"), "kept");
+  });
+}
+
+TEST_F(GameRunTest, HeartsRefillWhileTheGameRuns) {
+  withSavedRecord([](Corvale::PlayerRecord& record) { record.rebornNum = 2; });
+  ASSERT_TRUE(writeFileBytes(docs.file("config-store.json"), "{\"x32le721t02me\": 3}"));
+  RunResult r = run(600);
+  ASSERT_EQ(r.code, 0) << r.log;
+  withSavedRecord([](Corvale::PlayerRecord& record) { EXPECT_EQ(record.rebornNum, 3u); });
+  EXPECT_NE(readFileBytes(docs.file("config-store.json")).find("\"x32le721t02me\":300"), std::string::npos)
+      << readFileBytes(docs.file("config-store.json"));
+}
+
+}  // namespace

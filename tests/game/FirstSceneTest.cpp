@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "engine/effects/ProgressTimer.h"
+#include "engine/io/ZipArchiveReader.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/TextureGlobals.h"
+#include "game/data/BuffManager.h"
+#include "game/data/GameResCopyLayer.h"
+#include "game/data/PlayerRecord.h"
+#include "game/data/SkillInfoManager.h"
+#include "game/frontend/MainMenuState.h"
+#include "tests/game/FirstSceneFixture.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Corvale::GameResCopyLayer;
+
+int64_t localSeconds(int year, int month, int day, int hour) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&t));
+}
+
+struct RewardCase {
+  const char* claim;
+  int year, month, day, hour;
+  int expected;
+};
+
+TEST(RewardTimeOutTest, DayWindowsMonthsAndYears) {
+  const RewardCase cases[] = {
+      {"2024:03:01:10:00:00", 2024, 3, 2, 9, 0},    // 23 hours
+      {"2024:03:01:10:00:00", 2024, 3, 2, 10, 1},   // 24 hours
+      {"2024:03:01:10:00:00", 2024, 3, 3, 10, 2},   // 48 hours
+      {"2024:01:31:23:00:00", 2024, 2, 1, 12, 1},   // today is the 1st
+      {"2024:01:01:08:00:00", 2024, 2, 28, 12, 1},  // the claim was on the 1st
+      {"2024:01:15:08:00:00", 2024, 2, 28, 12, 2},
+      {"2023:12:31:23:00:00", 2024, 1, 1, 0, 2},    // another year
+      {"2024:04:01:08:00:00", 2024, 3, 15, 12, 2},  // dated after now
+      {"", 2024, 3, 15, 12, 2},
+      {"2024:03:15", 2024, 3, 15, 12, 2},
+  };
+  for (const RewardCase& c : cases) {
+    enginetest::FixedClock clock(localSeconds(c.year, c.month, c.day, c.hour));
+    EXPECT_EQ(GameResCopyLayer::rewardTimeOut(c.claim), c.expected)
+        << "claim '" << c.claim << "' seen " << c.year << "-" << c.month << "-" << c.day << " " << c.hour
+        << "h";
+  }
+}
+
+class FirstSceneTest : public gametest::FirstSceneFixture {
+ protected:
+  GameResCopyLayer* layerOf(engine::Scene* scene) {
+    return static_cast<GameResCopyLayer*>(scene->getChildren().at(0));
+  }
+};
+
+TEST_F(FirstSceneTest, MemoryPicksTheTextureSettings) {
+  usePackage(readyArchive());
+  struct Case {
+    int memory, limit;
+    bool retina;
+    engine::PixelFormat alpha, noAlpha;
+  };
+  for (const Case& c : {Case{799, 4, false, engine::PixelFormat::RGBA5551, engine::PixelFormat::RGB565},
+                        Case{800, 8, true, engine::PixelFormat::RGBA8888, engine::PixelFormat::RGB888}}) {
+    TEXTURE_LIMITS = 8;
+    host.setDeviceMemorySize(c.memory);
+    GameResCopyLayer::scene();
+    engine::FileUtils::getInstance()->getPackageReader()->endSaveInsideZipToWriteablePath();
+    EXPECT_EQ(TEXTURE_LIMITS, c.limit) << c.memory;
+    EXPECT_EQ(s_enableRetinaText, c.retina) << c.memory;
+    EXPECT_EQ(DEFAULT_TEXTURE_16BIT_FORMAT_ALPHA, c.alpha) << c.memory;
+    EXPECT_EQ(DEFAULT_TEXTURE_16BIT_FORMAT_NO_ALPHA, c.noAlpha) << c.memory;
+    EXPECT_EQ(DEFAULT_TEXTURE_FORMAT_ALPHA, engine::PixelFormat::RGBA8888);
+  }
+  TEXTURE_LIMITS = 8;
+}
+
+TEST_F(FirstSceneTest, CopiesAChunkAFrameThenEndsTheCopy) {
+  std::string archive(1200000, '\0');
+  for (size_t i = 0; i < archive.size(); ++i) archive[i] = static_cast<char>(i * 7 + i / 1000);
+  usePackage(archive);
+  engine::Scene* scene = driver.start(GameResCopyLayer::scene());
+  GameResCopyLayer* layer = layerOf(scene);
+  EXPECT_FLOAT_EQ(layer->getTotalSize(), 1200000.0f);
+  EXPECT_NEAR(layer->getProgressBar()->getPercentage(), 43.69, 0.005);
+  EXPECT_EQ(layer->getPercent(), 43);
+  driver.frames(1);
+  EXPECT_NEAR(layer->getProgressBar()->getPercentage(), 87.38, 0.005);
+  EXPECT_EQ(layer->getPercent(), 87);
+  driver.frames(1);
+  EXPECT_FLOAT_EQ(layer->getProgressBar()->getPercentage(), 100.0f);
+  EXPECT_EQ(layer->getState(), 0);
+  EXPECT_TRUE(layer->isCopying());
+  driver.frames(1);
+  EXPECT_EQ(layer->getState(), 1);
+  EXPECT_FALSE(layer->isCopying());
+  EXPECT_EQ(layer->getPercent(), 0);
+  EXPECT_EQ(layer->getLabel()->getString(), "Init Game,please wait");
+  EXPECT_EQ(testsupport::readFileBytes(docs.file("game.res")), archive);
+  EXPECT_FALSE(testsupport::readFileBytes(docs.file("game.res.src")).empty());
+}
+
+TEST_F(FirstSceneTest, AReadyCopyHandsOverOnTheTenthFrame) {
+  usePackage(readyArchive());
+  // The first start copies.
+  {
+    enginetest::LogCapture log;
+    engine::Scene* first = GameResCopyLayer::scene();
+    EXPECT_EQ(log.count("first scene: copying assets/game.res"), 1u);
+    EXPECT_TRUE(layerOf(first)->isCopying());
+    driver.start(first);
+    driver.frames(3);
+    EXPECT_EQ(layerOf(first)->getState(), 1);
+  }
+  destroyGame();
+  resetInitStageFlags();
+  resetSoundStages();
+  GlobalSchedule::stop();
+
+  enginetest::LogCapture log;
+  host.addMethod(testsupport::FakeHost::kGlimmerhuntII, "initAndroidApp", "()V");
+  host.strings["dc2b"] = "";
+  host.ints["cre2x"] = 4;
+  engine::Scene* scene = GameResCopyLayer::scene();
+  GameResCopyLayer* layer = layerOf(scene);
+  EXPECT_EQ(log.count("first scene: copying"), 0u);
+  EXPECT_EQ(layer->getState(), 1);
+  EXPECT_EQ(dailyRewardState, 3);
+  EXPECT_EQ(host.ints["cre2x"], 0);
+  driver.director()->replaceScene(scene);
+  const int percents[] = {5, 10, 15, 20, 30, 80, 90, 100, 100};
+  for (int frame = 1; frame <= 9; ++frame) {
+    driver.frames(1);
+    EXPECT_EQ(layer->getPercent(), percents[frame - 1]) << "frame " << frame;
+    EXPECT_EQ(driver.director()->getNextScene(), nullptr) << "frame " << frame;
+  }
+  EXPECT_EQ(layer->getState(), 2);
+  EXPECT_TRUE(initStageFlags().game);
+  EXPECT_TRUE(initStageFlags().staticUI);
+  driver.frames(1);
+  ASSERT_NE(driver.director()->getNextScene(), nullptr);
+  EXPECT_EQ(driver.director()->getNextScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  EXPECT_EQ(host.callLines("initAndroidApp").size(), 1u);
+  driver.frames(1);
+  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  EXPECT_EQ(log.count("main menu: enters"), 1u);
+}
+
+TEST_F(FirstSceneTest, AClaimTodayLeavesTheRewardClaimed) {
+  usePackage(readyArchive());
+  enginetest::FixedClock clock(localSeconds(2024, 5, 6, 12));
+  host.strings["dc2b"] = "2024:05:06:08:00:00";
+  host.ints["cre2x"] = 4;
+  GameResCopyLayer::scene();
+  EXPECT_EQ(dailyRewardState, 4);
+  EXPECT_EQ(host.ints["cre2x"], 4);
+}
+
+TEST_F(FirstSceneTest, AMissingArchiveEntryStillInitialises) {
+  ASSERT_TRUE(testsupport::writeZipArchive(packageDir.file("package.zip"),
+                                           {testsupport::ZipFixtureEntry("assets/other.txt", "x")}));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->setPackagePath(packageDir.file("package.zip")));
+  enginetest::LogCapture log;
+  engine::Scene* scene = driver.start(GameResCopyLayer::scene());
+  EXPECT_EQ(log.count("assets/game.res", engine::LogLevel::Error), 1u);
+  EXPECT_EQ(layerOf(scene)->getState(), 1);
+  EXPECT_TRUE(testsupport::readFileBytes(docs.file("game.res")).empty());
+  driver.frames(11);
+  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+}
+
+TEST_F(FirstSceneTest, EachStageWorksOnce) {
+  enginetest::LogCapture log;
+  initGame();
+  initGame();
+  EXPECT_EQ(initStageFlags().gameRuns, 1);
+  EXPECT_EQ(log.count("GlobalSchedule"), log.count("GlobalSchedule().start"));
+  EXPECT_EQ(log.count("已定义"), 0u);
+  initSoundStage1();
+  initSoundStage1();
+  EXPECT_EQ(log.count("===init sound stage 1 begin==="), 1u);
+  initTextureStage4();
+  EXPECT_TRUE(initStageFlags().textures[1] && initStageFlags().textures[2] && initStageFlags().textures[3]);
+  EXPECT_FALSE(initStageFlags().textures[0]);
+}
+
+TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
+  host.addAnalytics();
+  host.onlineParams["FastBuyK"] = "150";
+  host.onlineParams["RebornAutoNum"] = "-2";
+  host.onlineParams["RebornAutoCD"] = "120";
+  initGame();
+  EXPECT_FLOAT_EQ(Corvale::FAST_BUY_COIN_K, 1.5f);
+  EXPECT_EQ(Corvale::rebornAutoNum, 3u);
+  EXPECT_EQ(Corvale::rebornCDTime, 120);
+  EXPECT_NE(Corvale::SkillInfoManager::getSingletonPtr(), nullptr);
+  EXPECT_NE(Corvale::BuffManager::getSingletonPtr(), nullptr);
+  EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
+  Corvale::FAST_BUY_COIN_K = 1.2f;
+  Corvale::setRebornRefill(3, 300);
+}
+
+}  // namespace
