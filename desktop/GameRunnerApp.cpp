@@ -110,7 +110,9 @@ void GameRunnerApp::launch(const LaunchInfo& given) {
       return engine::clockReadingAt(launched + static_cast<int64_t>(std::floor(clock())));
     });
   }
-  engine::AudioPlayer::setDefaultBackendKind(engine::AudioBackendKind::SdlMixer);
+  // A headless run is heard by nobody: it stays silent rather than probe an audio device.
+  engine::AudioPlayer::setDefaultBackendKind(info.fixedStep ? engine::AudioBackendKind::Silent
+                                                             : engine::AudioBackendKind::SdlMixer);
 
   engine::Director* director = engine::Director::getInstance();
   director->getOpenGLView().setFrameSize(static_cast<float>(info.frameSize.width),

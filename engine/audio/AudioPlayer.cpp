@@ -30,10 +30,10 @@ std::unique_ptr<AudioBackend> AudioPlayer::makeBackend(AudioBackendKind kind) {
     std::string error;
     if (std::unique_ptr<AudioBackend> backend = SdlMixerAudioBackend::open(&error)) return backend;
     ENGINE_LOG_WARNING("The audio device cannot be opened (%s); the game runs without sound", error.c_str());
-    // A silent stand-in must not grow a record over a whole run.
-    return std::make_unique<NullAudioBackend>(false);
+    kind = AudioBackendKind::Silent;
   }
-  return std::make_unique<NullAudioBackend>();
+  // A silent stand-in must not grow a record over a whole run.
+  return std::make_unique<NullAudioBackend>(kind == AudioBackendKind::Null);
 }
 
 AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {}

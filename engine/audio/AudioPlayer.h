@@ -10,7 +10,9 @@ namespace engine {
 
 class AudioBackend;
 
-enum class AudioBackendKind { Null, SdlMixer };
+// Null records every call (tests); Silent plays nothing and keeps nothing (a
+// headless run); SdlMixer plays, or falls back to Silent without a device.
+enum class AudioBackendKind { Null, Silent, SdlMixer };
 
 // The engine's simple audio player: many sound effects, known by the handles
 // their plays return, and one background-music track. Sounds are read whole
