@@ -112,7 +112,7 @@ void GameRunnerApp::launch(const LaunchInfo& given) {
   }
   // A headless run is heard by nobody: it stays silent rather than probe an audio device.
   engine::AudioPlayer::setDefaultBackendKind(info.fixedStep ? engine::AudioBackendKind::Silent
-                                                             : engine::AudioBackendKind::SdlMixer);
+                                                            : engine::AudioBackendKind::SdlMixer);
 
   engine::Director* director = engine::Director::getInstance();
   director->getOpenGLView().setFrameSize(static_cast<float>(info.frameSize.width),
