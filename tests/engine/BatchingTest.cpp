@@ -5,8 +5,8 @@
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteBatchNode.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/render/Shaders.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

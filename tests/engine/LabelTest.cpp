@@ -7,8 +7,8 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/render/Texture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/effects/ProgressTimer.h"
 #include "engine/render/Shaders.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteActions.h"
 #include "engine/sprite/SpriteFrame.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
-#include "tests/support/LogCapture.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -72,9 +72,8 @@ class EffectAssetsTest : public enginetest::EngineTest {
 
 TEST_F(EffectAssetsTest, AGeneratedArmatureLoadsDrawsAndPlaysItsMovements) {
   enginetest::LogCapture log;
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/Ani_Demo.png",
-                                                                  "animation/Ani_Demo.plist",
-                                                                  "animation/Ani_Demo.ExportJson");
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+      "animation/Ani_Demo.png", "animation/Ani_Demo.plist", "animation/Ani_Demo.ExportJson");
   engine::Armature* a = engine::Armature::create("demoBoard");
   ASSERT_FALSE(a->isPlaceholder());
   EXPECT_EQ(a->getBoneCount(), 3u);
