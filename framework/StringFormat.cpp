@@ -74,7 +74,7 @@ std::string formatFromData(const std::string& format, const std::vector<FormatAr
     const bool wantsText = c.letter == 's';
     if ((wantsInt || wantsText) && next < args.size() && args[next].isInt == wantsInt) {
       const FormatArg& arg = args[next++];
-      // The spec holds only the flag and digit characters checked above.
+      // The conversion holds only the flag and digit characters checked above.
       if (wantsInt) {
         out += engine::formatString(("%" + c.spec + "d").c_str(), arg.number);
       } else {
