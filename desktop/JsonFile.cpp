@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <sstream>
 
@@ -26,9 +27,14 @@ JsonFileState readJsonObjectFile(const std::string& path, Json::Value& out) {
   const char* begin = reinterpret_cast<const char*>(data.bytes());
   std::string errors;
   Json::Value parsed;
-  if (!reader->parse(begin, begin + data.size(), &parsed, &errors) || !parsed.isObject()) {
-    return JsonFileState::Malformed;
+  bool parsedWell = false;
+  // The reader throws, not fails, on nesting past its depth limit.
+  try {
+    parsedWell = reader->parse(begin, begin + data.size(), &parsed, &errors);
+  } catch (const std::exception&) {
+    parsedWell = false;
   }
+  if (!parsedWell || !parsed.isObject()) return JsonFileState::Malformed;
   out = std::move(parsed);
   return JsonFileState::Read;
 }

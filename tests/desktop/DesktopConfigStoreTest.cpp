@@ -83,6 +83,16 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505")), "older");
          EXPECT_EQ(readFileBytes(dir.file("config-store.json.damaged-20260301-041505-2")), "[1, 2]");
        }},
+      {"a file nested past the JSON reader's depth limit is damaged too, not a crash",
+       [](const testsupport::ScratchDirectory& dir) {
+         writeFileBytes(dir.file("config-store.json"), "{\"a\": " + std::string(5000, '['));
+       },
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
+         EXPECT_EQ(store.size(), 0u);
+         EXPECT_EQ(log.count("damaged"), 1u);
+         EXPECT_EQ(filesIn(dir.path()),
+                   (std::vector<std::string>{"config-store.json.damaged-20260301-041505"}));
+       }},
       {"an int key read or saved as a string",
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "{\"n\": 3}");
