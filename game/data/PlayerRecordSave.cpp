@@ -93,9 +93,9 @@ bool PlayerRecord::loadFromDocuments() {
     switch (SaveFile::read(path, bytes)) {
       case SaveFile::ReadResult::Missing:
       case SaveFile::ReadResult::Empty: continue;
-      case SaveFile::ReadResult::Unreadable:
-        ENGINE_LOG_ERROR("save file: %s cannot be read; it is left in place", path.c_str());
-        continue;
+      // Left in place, the next save would rotate it into the backup and the
+      // one after over it: it is kept aside like a damaged file.
+      case SaveFile::ReadResult::Unreadable: damage = "it cannot be read"; break;
       case SaveFile::ReadResult::TooLarge: damage = "it is larger than 1 MiB"; break;
       case SaveFile::ReadResult::Read: damage = decodeSaveFile(bytes, saved, trailing); break;
     }

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -251,6 +255,45 @@ TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
   r.load();
   EXPECT_EQ(r.name, "Old");
   EXPECT_EQ(testsupport::filesIn(docs.path(), "player.rd.damaged-").size(), 0u);
+}
+
+// A save file the process may not read (left by another user, say) is the
+// player's all the same: the two saves on the way out must not rotate it into
+// the backup and then over it.
+TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
+  const std::string mine = scramble(gametest::plainOf(gametest::storedRecord("Mine", 4321)), 7);
+  writeSave("player.rd", mine);
+  ASSERT_EQ(chmod(docFile("player.rd").c_str(), 0), 0);
+  // Root reads every file: the run goes to a child without its privileges.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(docs.path().c_str(), 0777), 0);
+  }
+  const pid_t child = root ? fork() : 0;
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && setuid(65534) != 0) _exit(2);
+    if (access(docs.path().c_str(), W_OK | X_OK) != 0 || open(docFile("player.rd").c_str(), O_RDONLY) >= 0)
+      _exit(3);
+    PlayerRecord& r = record();
+    r.save();                        // the background handler's save
+    Corvale::GameRecord::destroy();  // and the teardown's
+    if (root) _exit(0);
+  } else {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+      GTEST_SKIP() << "the file stays readable here";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  bool kept = false;
+  for (const std::string& name : testsupport::filesIn(docs.path())) {
+    chmod(docFile(name.c_str()).c_str(), 0600);
+    kept = kept || testsupport::readFileBytes(docFile(name.c_str())) == mine;
+  }
+  EXPECT_TRUE(kept) << "the unreadable save's bytes are gone";
 }
 
 TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {
