@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -20,7 +21,12 @@ std::string docFilePath(const std::string& docDir, const char* name) {
 JsonFileState readJsonObjectFile(const std::string& path, Json::Value& out) {
   out = Json::Value();
   engine::FileData data = engine::FileUtils::readDiskFile(path);
-  if (data.isMissing()) return JsonFileState::Missing;
+  if (data.isMissing()) {
+    // One that is there but cannot be read is not missing: taken as empty, the
+    // next write would replace it.
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? JsonFileState::Malformed : JsonFileState::Missing;
+  }
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

@@ -12,8 +12,8 @@ std::string docFilePath(const std::string& docDir, const char* name);
 // The desktop host's small JSON files.
 enum class JsonFileState { Missing, Read, Malformed };
 
-// Parses the whole file into `out`; a file that is there but is no JSON object
-// is Malformed (`out` then a null value).
+// Parses the whole file into `out`; a file that is there but is no JSON object,
+// or cannot be read, is Malformed (`out` then a null value).
 JsonFileState readJsonObjectFile(const std::string& path, Json::Value& out);
 
 // Compact JSON with UTF-8 kept as it is.

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -141,6 +145,44 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
     c.check(store, dir, log);
   }
   engine::setClockSource({});
+}
+
+// A store file the process may not read is not a missing one: the next save
+// must not replace the player's values with a store of one key.
+TEST(DesktopConfigStoreTest, AnUnreadableFileIsNeverReplaced) {
+  testsupport::ScratchDirectory dir;
+  const std::string mine = "{\"ss02ch20Nx0m\": 250}";
+  ASSERT_TRUE(writeFileBytes(dir.file("config-store.json"), mine));
+  ASSERT_EQ(chmod(dir.file("config-store.json").c_str(), 0), 0);
+  // Root reads every file: the store runs in a child without its privileges.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  }
+  const pid_t child = root ? fork() : 0;
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && setuid(65534) != 0) _exit(2);
+    if (access(dir.path().c_str(), W_OK | X_OK) != 0 ||
+        open(dir.file("config-store.json").c_str(), O_RDONLY) >= 0)
+      _exit(3);
+    DesktopConfigStore(dir.path()).saveInt("x32le721t02me", 300);
+    if (root) _exit(0);
+  } else {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+      GTEST_SKIP() << "the file stays readable here";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  bool kept = false;
+  for (const std::string& name : filesIn(dir.path())) {
+    chmod(dir.file(name).c_str(), 0600);
+    kept = kept || readFileBytes(dir.file(name)) == mine;
+  }
+  EXPECT_TRUE(kept) << "the unreadable store's values are gone";
 }
 
 TEST(DesktopConfigStoreTest, TheLibraryReachesTheFileThroughTheHostMethods) {
