@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -18,6 +14,7 @@
 #include "framework/ConfigStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -153,35 +150,15 @@ TEST(DesktopConfigStoreTest, AnUnreadableFileIsNeverReplaced) {
   testsupport::ScratchDirectory dir;
   const std::string mine = "{\"ss02ch20Nx0m\": 250}";
   ASSERT_TRUE(writeFileBytes(dir.file("config-store.json"), mine));
-  ASSERT_EQ(chmod(dir.file("config-store.json").c_str(), 0), 0);
-  // Root reads every file: the store runs in a child without its privileges.
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-  }
-  const pid_t child = root ? fork() : 0;
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (root && setuid(65534) != 0) _exit(2);
-    if (access(dir.path().c_str(), W_OK | X_OK) != 0 ||
-        open(dir.file("config-store.json").c_str(), O_RDONLY) >= 0)
-      _exit(3);
+  const auto run = testsupport::runWithUnreadableFile(dir.path(), dir.file("config-store.json"), [&dir] {
     DesktopConfigStore(dir.path()).saveInt("x32le721t02me", 300);
-    if (root) _exit(0);
-  } else {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) {
-      GTEST_SKIP() << "the file stays readable here";
-    }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+  });
+  if (run == testsupport::UnprivilegedRun::Skipped) {
+    GTEST_SKIP() << "the file stays readable here";
   }
+  ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;
-  for (const std::string& name : filesIn(dir.path())) {
-    chmod(dir.file(name).c_str(), 0600);
-    kept = kept || readFileBytes(dir.file(name)) == mine;
-  }
+  for (const std::string& name : filesIn(dir.path())) kept = kept || readFileBytes(dir.file(name)) == mine;
   EXPECT_TRUE(kept) << "the unreadable store's values are gone";
 }
 

@@ -1,14 +1,11 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "tests/game/SaveFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -263,36 +260,17 @@ TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
 TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
   const std::string mine = scramble(gametest::plainOf(gametest::storedRecord("Mine", 4321)), 7);
   writeSave("player.rd", mine);
-  ASSERT_EQ(chmod(docFile("player.rd").c_str(), 0), 0);
-  // Root reads every file: the run goes to a child without its privileges.
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chmod(docs.path().c_str(), 0777), 0);
-  }
-  const pid_t child = root ? fork() : 0;
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (root && setuid(65534) != 0) _exit(2);
-    if (access(docs.path().c_str(), W_OK | X_OK) != 0 || open(docFile("player.rd").c_str(), O_RDONLY) >= 0)
-      _exit(3);
-    PlayerRecord& r = record();
-    r.save();                        // the background handler's save
+  const auto run = testsupport::runWithUnreadableFile(docs.path(), docFile("player.rd"), [this] {
+    record().save();                 // the background handler's save
     Corvale::GameRecord::destroy();  // and the teardown's
-    if (root) _exit(0);
-  } else {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) {
-      GTEST_SKIP() << "the file stays readable here";
-    }
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+  });
+  if (run == testsupport::UnprivilegedRun::Skipped) {
+    GTEST_SKIP() << "the file stays readable here";
   }
+  ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;
-  for (const std::string& name : testsupport::filesIn(docs.path())) {
-    chmod(docFile(name.c_str()).c_str(), 0600);
+  for (const std::string& name : testsupport::filesIn(docs.path()))
     kept = kept || testsupport::readFileBytes(docFile(name.c_str())) == mine;
-  }
   EXPECT_TRUE(kept) << "the unreadable save's bytes are gone";
 }
 
