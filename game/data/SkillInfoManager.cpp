@@ -1,5 +1,7 @@
 #include "game/data/SkillInfoManager.h"
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -53,7 +55,9 @@ int SkillInfo::getCostCoin(int step, SkillType) const {
   const bool isLong = maxLevel > 6;
   const int count = isLong ? 8 : 6;
   if (step < 0 || step >= count) return -1;
-  return baseCost * (isLong ? s_longSteps[step] : s_shortSteps[step]);
+  // baseCost comes from a table file: the product is taken in 64 bits.
+  const int64_t price = int64_t(baseCost) * (isLong ? s_longSteps[step] : s_shortSteps[step]);
+  return price > INT_MAX ? INT_MAX : price < INT_MIN ? INT_MIN : static_cast<int>(price);
 }
 
 SkillInfoManager::SkillInfoManager() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
 #include "tests/game/RecordFixture.h"
@@ -159,6 +161,9 @@ TEST_F(TablesTest, CostStepsByMaxLevel) {
   const int shortSteps[] = {100, 300, 1000, 4000, 10000, 20000, -1};
   for (int step = 0; step < 7; ++step) EXPECT_EQ(info.getCostCoin(step, 0), shortSteps[step]) << step;
   EXPECT_EQ(info.getCostCoin(-1, 0), -1);
+  // A table's baseCost is data: a price past the int range stops at its top.
+  info.baseCost = 20000000;
+  EXPECT_EQ(info.getCostCoin(5, 0), INT_MAX);
 }
 
 TEST_F(TablesTest, NextThresholds) {
