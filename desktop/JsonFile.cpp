@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -27,20 +28,12 @@ JsonFileState readJsonObjectFile(const std::string& path, Json::Value& out) {
     std::error_code error;
     return std::filesystem::exists(path, error) ? JsonFileState::Malformed : JsonFileState::Missing;
   }
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   const char* begin = reinterpret_cast<const char*>(data.bytes());
-  std::string errors;
+  std::string error;
   Json::Value parsed;
-  bool parsedWell = false;
-  // The reader throws, not fails, on nesting past its depth limit.
-  try {
-    parsedWell = reader->parse(begin, begin + data.size(), &parsed, &errors);
-  } catch (const std::exception&) {
-    parsedWell = false;
+  if (!engine::parseJsonText(begin, begin + data.size(), parsed, error) || !parsed.isObject()) {
+    return JsonFileState::Malformed;
   }
-  if (!parsedWell || !parsed.isObject()) return JsonFileState::Malformed;
   out = std::move(parsed);
   return JsonFileState::Read;
 }

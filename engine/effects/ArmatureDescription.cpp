@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -273,14 +274,11 @@ class DescriptionReader {
 }  // namespace
 
 bool parseArmatureDescription(const std::string& text, const std::string& file, ArmatureDescription& out) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-    std::string firstLine = errors.substr(0, errors.find('\n'));
+  std::string error;
+  if (!parseJsonText(text, root, error)) {
     ENGINE_LOG_ERROR("armature description '%s' is not JSON (%s); nothing registered", file.c_str(),
-                     firstLine.c_str());
+                     error.c_str());
     return false;
   }
   if (!root.isObject() || root["format"] != "armature") {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/gui/UIButton.h"
 #include "engine/gui/UIImageView.h"
@@ -309,11 +310,9 @@ UIWidget* LayoutReader::widgetFromJsonFile(const std::string& path) {
 }
 
 UIWidget* LayoutReader::widgetFromJsonText(const std::string& text, const std::string& path) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
   Json::Value document;
   std::string error;
-  if (!parser->parse(text.data(), text.data() + text.size(), &document, &error) || !document.isObject()) {
+  if (!parseJsonText(text, document, error) || !document.isObject()) {
     ENGINE_LOG_WARNING("layout '%s': not a layout (%s); an empty panel stands in", path.c_str(),
                        error.empty() ? "not an object" : error.c_str());
     return emptyPanel(path);

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "tools/assetlib/Files.h"
 
@@ -20,9 +21,9 @@ bool readSettings(const std::string& path, Json::Value& root, bool quiet) {
     if (!quiet) ENGINE_LOG_ERROR("settings file %s is missing", path.c_str());
     return false;
   }
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!engine::parseJsonText(text, root, error) || !root.isObject()) {
     ENGINE_LOG_WARNING("settings file %s is not a JSON object", path.c_str());
     root = Json::Value(Json::objectValue);
     return false;
