@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/UIPanel.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
@@ -164,6 +165,21 @@ TEST_F(NodeTest, AChildMayRemoveASiblingWhileTheParentEntersExitsOrCleansUp) {
     parent->removeFromParentAndCleanup(true);
     EXPECT_EQ(parent->getChildren(), std::vector<Node*>{remover});
   }
+}
+
+TEST_F(NodeTest, APanelEmptiedWhileAChildRemovesASiblingOnExit) {
+  auto* panel = engine::UIPanel::create();
+  scene->addChild(panel);
+  auto* remover = engine::createRef<SiblingRemover>();
+  auto* sibling = new Node();
+  panel->addChild(remover);
+  panel->addChild(sibling);
+  sibling->release();
+  remover->when = SiblingRemover::When::Exit;
+  remover->sibling = sibling;
+  const size_t own = panel->getChildren().size() - 2;  // its background parts stay
+  panel->removeAllChildrenWithCleanup(true);
+  EXPECT_EQ(panel->getChildren().size(), own);
 }
 
 TEST_F(NodeTest, CascadedOpacityOnlyWhereSwitchedOn) {
