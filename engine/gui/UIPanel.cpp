@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RefVector.h"
 #include "engine/gui/UIPicture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -88,7 +89,9 @@ Rect UIPanel::worldRect() const {
 }
 
 void UIPanel::removeAllChildrenWithCleanup(bool cleanup) {
-  std::vector<Node*> children = getChildren();
+  // Held: a child's onExit may remove, and so destroy, a sibling.
+  RefVector<Node> children;
+  for (Node* child : getChildren()) children.pushBack(child);
   for (Node* child : children)
     if (child != m_background && child != m_colorRect) removeChild(child, cleanup);
 }

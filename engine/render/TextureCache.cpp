@@ -151,14 +151,18 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, AsyncCall
   if (textureForKey(fullPath) != nullptr || m_failed.count(fullPath)) {
     // Known already: answer at the next frame, like a load would.
     queue->post([fullPath] {
-      if (s_instance) s_instance->finishAsync(fullPath, nullptr);
+      if (s_instance) s_instance->finishAsync(fullPath, nullptr, true);
     });
     return;
   }
+  queueLoad(fullPath, path, queue);
+}
+
+void TextureCache::queueLoad(const std::string& fullPath, const std::string& name, GameThreadQueue* queue) {
   startWorker();
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_work.push_back(WorkItem{fullPath, path, queue});
+    m_work.push_back(WorkItem{fullPath, name, queue});
   }
   m_wake.notify_one();
 }
@@ -184,14 +188,20 @@ void TextureCache::workerLoop() {
     if (m_stopping) return;
     std::string fullPath = item.fullPath;
     item.queue->post([fullPath, image] {
-      if (s_instance) s_instance->finishAsync(fullPath, image);
+      if (s_instance) s_instance->finishAsync(fullPath, image, false);
     });
   }
 }
 
-void TextureCache::finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image) {
+void TextureCache::finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image, bool known) {
   auto found = m_asyncLoads.find(fullPath);
   if (found == m_asyncLoads.end()) return;
+  if (known && textureForKey(fullPath) == nullptr && !m_failed.count(fullPath)) {
+    // Known at the request but dropped since (a purge, a device change): the
+    // waiters get a real load rather than a failure nobody had.
+    queueLoad(fullPath, found->second.name, &Director::getInstance()->getGameThreadQueue());
+    return;
+  }
   AsyncLoad load = std::move(found->second);
   m_asyncLoads.erase(found);
   Texture* texture = textureForKey(fullPath);

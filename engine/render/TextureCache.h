@@ -90,7 +90,9 @@ class TextureCache : public SignalReceiver {
   void dropDeviceTextures();
   void startWorker();
   void workerLoop();
-  void finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image);
+  void queueLoad(const std::string& fullPath, const std::string& name, GameThreadQueue* queue);
+  // `known`: answers a request for a path known at the time (loaded or failed).
+  void finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image, bool known);
   Texture* makeTexture(const Image& image, const std::string& key, const std::string& name,
                        PixelFormat format);
 

@@ -19,6 +19,19 @@ namespace {
 constexpr float kMaxDelta = 0.25f;
 Director* s_director = nullptr;
 
+// Releases the pending scene. One that runs already (a transition entered it
+// and has handed it over) but is not the running scene exits first: no
+// switch will take it out any more.
+void dropPendingScene(Scene*& pending, const Scene* running) {
+  Scene* scene = pending;
+  pending = nullptr;
+  if (scene->isRunning() && scene != running) {
+    scene->onExit();
+    scene->cleanup();
+  }
+  scene->release();
+}
+
 }  // namespace
 
 Director* Director::getInstance() {
@@ -44,11 +57,7 @@ Director::Director()
 Director::~Director() {
   // s_director stays set while the scenes go: node destructors still reach
   // the scheduler and the action manager through it.
-  if (m_nextScene) {
-    Scene* next = m_nextScene;
-    m_nextScene = nullptr;
-    next->release();
-  }
+  if (m_nextScene) dropPendingScene(m_nextScene, m_runningScene);
   if (m_runningScene) {
     Scene* old = m_runningScene;
     m_runningScene = nullptr;
@@ -75,7 +84,7 @@ void Director::replaceScene(Scene* scene) {
   }
   if (scene == m_nextScene) return;
   scene->retain();
-  if (m_nextScene) m_nextScene->release();  // last call wins; never entered
+  if (m_nextScene) dropPendingScene(m_nextScene, m_runningScene);  // last call wins; never switched to
   m_nextScene = scene;
 }
 

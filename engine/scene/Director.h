@@ -40,7 +40,8 @@ class Director {
   // Keeps `scene` (retained) and switches at the start of the next frame: the
   // old scene's onExit and cleanup, the new scene's onEnter (unless it runs
   // already: a transition entered it), the old scene's release. A second call
-  // before the switch releases the first scene unentered.
+  // before the switch releases the first scene unentered (or, when a
+  // transition has entered it, after its onExit and cleanup).
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return m_runningScene; }
   Scene* getNextScene() const { return m_nextScene; }

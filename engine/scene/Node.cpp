@@ -6,6 +6,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mat4.h"
+#include "engine/base/RefVector.h"
 #include "engine/input/Touch.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +21,13 @@ uint64_t nextArrival() {
 }
 
 const char* describe(const Node* n) { return n ? typeid(*n).name() : "null"; }
+
+// The children, each held for the length of a walk over them.
+RefVector<Node> held(const std::vector<Node*>& children) {
+  RefVector<Node> copy;
+  for (Node* child : children) copy.pushBack(child);
+  return copy;
+}
 
 }  // namespace
 
@@ -292,8 +300,8 @@ void Node::sortAllChildren() const {
 void Node::onEnter() {
   m_running = true;
   resumeSchedulerAndActions();
-  // Copy: an onEnter may add or remove siblings.
-  std::vector<Node*> children = m_children;
+  // A held copy: an onEnter may add or remove, and so destroy, siblings.
+  const RefVector<Node> children = held(m_children);
   for (Node* child : children) {
     if (child->m_parent == this && !child->m_running) child->onEnter();
   }
@@ -302,7 +310,7 @@ void Node::onEnter() {
 void Node::onExit() {
   pauseSchedulerAndActions();
   m_running = false;
-  std::vector<Node*> children = m_children;
+  const RefVector<Node> children = held(m_children);
   for (Node* child : children) {
     if (child->m_parent == this && child->m_running) child->onExit();
   }
@@ -311,7 +319,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllSelectors();
-  std::vector<Node*> children = m_children;
+  const RefVector<Node> children = held(m_children);
   for (Node* child : children) child->cleanup();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/UIPanel.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
@@ -120,6 +121,65 @@ TEST_F(NodeTest, CleanupStopsActionsAndSelectorsRecursively) {
   frames(3);
   EXPECT_EQ(c->updates, 1);
   EXPECT_EQ(c->numberOfRunningActions(), 0u);
+}
+
+// Takes its sibling away in its own onEnter, onExit or cleanup (a layer
+// dropping a placeholder), while the parent walks its children.
+class SiblingRemover : public Node {
+ public:
+  enum class When { Enter, Exit, Cleanup };
+  When when = When::Enter;
+  Node* sibling = nullptr;
+  void onEnter() override {
+    Node::onEnter();
+    if (when == When::Enter) drop();
+  }
+  void onExit() override {
+    Node::onExit();
+    if (when == When::Exit) drop();
+  }
+  void cleanup() override {
+    Node::cleanup();
+    if (when == When::Cleanup) drop();
+  }
+
+ private:
+  void drop() {
+    if (sibling) sibling->removeFromParentAndCleanup(true);
+    sibling = nullptr;
+  }
+};
+
+TEST_F(NodeTest, AChildMayRemoveASiblingWhileTheParentEntersExitsOrCleansUp) {
+  for (auto when : {SiblingRemover::When::Enter, SiblingRemover::When::Exit, SiblingRemover::When::Cleanup}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    Node* parent = Node::create();
+    auto* remover = engine::createRef<SiblingRemover>();
+    auto* sibling = new Node();  // held by its parent alone: the removal destroys it
+    parent->addChild(remover);
+    parent->addChild(sibling);
+    sibling->release();
+    remover->when = when;
+    remover->sibling = sibling;
+    scene->addChild(parent);
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_EQ(parent->getChildren(), std::vector<Node*>{remover});
+  }
+}
+
+TEST_F(NodeTest, APanelEmptiedWhileAChildRemovesASiblingOnExit) {
+  auto* panel = engine::UIPanel::create();
+  scene->addChild(panel);
+  auto* remover = engine::createRef<SiblingRemover>();
+  auto* sibling = new Node();
+  panel->addChild(remover);
+  panel->addChild(sibling);
+  sibling->release();
+  remover->when = SiblingRemover::When::Exit;
+  remover->sibling = sibling;
+  const size_t own = panel->getChildren().size() - 2;  // its background parts stay
+  panel->removeAllChildrenWithCleanup(true);
+  EXPECT_EQ(panel->getChildren().size(), own);
 }
 
 TEST_F(NodeTest, CascadedOpacityOnlyWhereSwitchedOn) {

@@ -154,4 +154,21 @@ TEST_F(TextureTest, AsyncRequestsForOnePathShareOneLoadAndSkipDestroyedTargets) 
   second->release();
 }
 
+// A request for a texture the cache holds answers a frame later; the texture
+// may be dropped meanwhile (a purge on a scene change), and is then loaded.
+TEST_F(TextureTest, AnAsyncRequestOutlivesTheDropOfItsCachedTexture) {
+  std::string file = picture("cached.png", 4, 4);
+  ASSERT_NE(cache()->addImage(file), nullptr);
+  Receiver* receiver = Receiver::create();
+  receiver->retain();
+  cache()->addImageAsync(file, receiver, &Receiver::loaded);
+  cache()->removeUnusedTextures();
+
+  ASSERT_TRUE(framesUntil([&] { return !receiver->textures.empty(); }));
+  EXPECT_NE(receiver->textures[0], nullptr);
+  EXPECT_EQ(receiver->textures[0], cache()->textureForKey(file));
+  EXPECT_NE(cache()->addImage(file), nullptr);  // not marked as failing
+  receiver->release();
+}
+
 }  // namespace

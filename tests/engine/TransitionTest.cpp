@@ -110,4 +110,25 @@ TEST_F(TransitionTest, InwardOutGrowsTheNewSceneAndInputDuringItReachesNeitherSc
   EXPECT_EQ(next->input->backKeys, 1);
 }
 
+// Between the hand-over and the switch the new scene runs but is only pending:
+// a teardown then must still take it out.
+TEST_F(TransitionTest, ATeardownRightAfterTheHandOverExitsTheNewScene) {
+  struct Leaving : Scene {
+    int* exits = nullptr;
+    void onExit() override {
+      ++*exits;
+      Scene::onExit();
+    }
+  };
+  int exits = 0;
+  auto* next = engine::createRef<Leaving>();
+  next->exits = &exits;
+  director()->replaceScene(engine::TransitionProgressOutIn::create(0, next));
+  frames(1);  // the transition enters with the new scene and hands it over at once
+  ASSERT_EQ(director()->getNextScene(), next);
+  ASSERT_TRUE(next->isRunning());
+  engine::Director::destroyInstance();  // the scenes go with it
+  EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
