@@ -1,9 +1,9 @@
 #include "engine/base/JsonText.h"
 
+#include <json/reader.h>
+
 #include <exception>
 #include <memory>
-
-#include <json/reader.h>
 
 namespace engine {
 

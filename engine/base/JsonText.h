@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <json/value.h>
+
+#include <string>
 
 namespace engine {
 
