@@ -1,5 +1,6 @@
 #include "game/data/DataInit.h"
 
+#include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/LocaleManager.h"
 #include "framework/RandomHelpers.h"
@@ -8,6 +9,7 @@
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
 #include "game/data/GlobalSchedule.h"
+#include "game/data/LevelInfoManager.h"
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
@@ -54,6 +56,7 @@ void initGame() {
   Corvale::SkillInfoManager::init();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
   setRandomSeedByTime();
+  ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   Corvale::BuffManager::init();
   readSwitches();
 }
@@ -82,6 +85,7 @@ void destroyGame() {
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
+  Corvale::LevelInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
 }

@@ -46,6 +46,37 @@ TableReader::IntResult TableReader::readInt(int& out, std::string* word) {
   return IntResult::Ok;
 }
 
+TableReader::IntResult TableReader::readFloat(float& out, std::string* word) {
+  std::string token;
+  if (!readToken(token)) return IntResult::End;
+  if (word) *word = token;
+  std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
+  const bool negative = token[0] == '-';
+  double value = 0;
+  double scale = 1;
+  bool digits = false;
+  bool point = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (point) {
+        scale /= 10;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10 + (c - '0');
+      }
+    } else {
+      return IntResult::NotANumber;
+    }
+  }
+  if (!digits || value > 3.0e38) return IntResult::NotANumber;
+  out = static_cast<float>(negative ? -value : value);
+  return IntResult::Ok;
+}
+
 bool TableReader::readLine(std::string& out) {
   if (m_pos >= m_text.size()) return false;
   const std::size_t start = m_pos;
@@ -68,9 +99,13 @@ bool TableReader::readIntField(int& out, const std::string& fileName, int record
     case IntResult::End: return false;
     case IntResult::NotANumber: break;
   }
+  warnNotANumber(fileName, record, word);
+  return false;
+}
+
+void TableReader::warnNotANumber(const std::string& fileName, int record, const std::string& word) {
   ENGINE_LOG_WARNING("%s: record %d: \"%s\" is not a number; the table ends here", fileName.c_str(), record,
                      word.c_str());
-  return false;
 }
 
 std::string TableReader::readLocalizedTable(const char* fileName, std::string& path) {

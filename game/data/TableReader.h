@@ -20,6 +20,9 @@ class TableReader {
   // NotANumber: the word is not a decimal number or lies outside the int
   // range (the word is consumed and kept in `word`).
   IntResult readInt(int& out, std::string* word = nullptr);
+  // The next word as a decimal number: an optional sign, digits with at most
+  // one '.', and at least one digit; read by hand, never by the C locale.
+  IntResult readFloat(float& out, std::string* word = nullptr);
   // Everything from the position to the next line break, which is consumed
   // and not kept (nor a CR right before it); false at the end of the text.
   bool readLine(std::string& out);
@@ -28,6 +31,8 @@ class TableReader {
   // at the end of the text or (with a warning naming the file and the
   // record) at a word that is not a number.
   bool readIntField(int& out, const std::string& fileName, int record);
+  // The warning of a number field holding `word`, which ends the table.
+  static void warnNotANumber(const std::string& fileName, int record, const std::string& word);
 
   // The whole text of a per-language table, from the player's language
   // folder; `path` is set to the name read.
