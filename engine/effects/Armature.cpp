@@ -20,6 +20,12 @@ std::set<std::string>& placeholderNamesLogged() {
   return names;
 }
 
+// Names already reported as lacking frames, so each is logged once.
+std::set<std::string>& missingFrameNamesLogged() {
+  static std::set<std::string> names;
+  return names;
+}
+
 Armature* createNamed(const std::string& name, Bone* parentBone) {
   Armature* armature = new (std::nothrow) Armature();
   if (armature == nullptr) return nullptr;
@@ -94,10 +100,21 @@ void Armature::buildBones() {
     m_restPoses.push_back(m_data->bones[i].rest);
     m_drawOrder.push_back(i);
   }
+  reportMissingFrames();
   updateDisplayedColor(getParent() && getParent()->isCascadeColorEnabled() ? getParent()->getDisplayedColor()
                                                                            : Color3B(255, 255, 255));
   updateDisplayedOpacity(
       getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity() : 255);
+}
+
+void Armature::reportMissingFrames() const {
+  std::vector<std::string> missing;
+  for (const auto& bone : m_bones) bone->appendMissingFrames(missing);
+  if (missing.empty() || !missingFrameNamesLogged().insert(m_name).second) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "'" : ", '") + name + "'";
+  ENGINE_LOG_WARNING("armature '%s' lacks the frames %s; their bones draw nothing (frame lists not loaded?)",
+                     m_name.c_str(), names.c_str());
 }
 
 void Armature::onEnter() {

@@ -18,7 +18,9 @@ class GLProgram;
 // with sprite-frame displays, posed by its animation every frame while it is
 // in the running scene, drawn as quads in bone z order (then bone order).
 // The origin is at the position: the anchor point never moves the bones.
-// Opacity and colour cascade to every bone display and to child nodes.
+// Opacity and colour cascade to every bone display and to child nodes. A
+// display frame the sprite-frame cache lacks draws nothing; the names missing
+// are logged once per armature name.
 //
 // A name no registered file defines gives the placeholder armature: no bones,
 // 100 x 100 points centred on its origin, every movement an 80-frame one at
@@ -78,6 +80,8 @@ class Armature : public Node {
 
  private:
   void buildBones();
+  // One line per armature name listing the display frames the cache lacks.
+  void reportMissingFrames() const;
   // Poses every bone from the animation and refreshes the box.
   void pose();
   void updateBox();

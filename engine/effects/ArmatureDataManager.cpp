@@ -43,7 +43,11 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& png, const std:
 void ArmatureDataManager::addArmatureFileInfo(const std::string& description) {
   FileUtils* files = FileUtils::getInstance();
   std::string key = files->fullPathForFilename(description);
-  if (m_files.count(key)) return;
+  auto known = m_files.find(key);
+  if (known != m_files.end()) {
+    addFrameLists(known->second);
+    return;
+  }
   // Checked first: the file reader would log a line of its own.
   FileData data = files->isFileExist(description) ? files->getFileData(description) : FileData::missing();
   if (data.isMissing()) {
@@ -52,29 +56,37 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& description) {
   }
   ArmatureDescription parsed;
   if (!parseArmatureDescription(data.toString(), description, parsed)) return;
+  File& file = m_files[key];
   for (const auto& list : parsed.frameLists) {
-    std::string plist = resolveBeside(description, list.first);
-    if (list.second.empty()) {
-      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
-    } else {
-      SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist,
-                                                               resolveBeside(description, list.second));
-    }
+    file.frameLists.emplace_back(
+        resolveBeside(description, list.first),
+        list.second.empty() ? std::string() : resolveBeside(description, list.second));
   }
-  std::vector<std::string>& names = m_files[key];
+  addFrameLists(file);
   for (const ArmatureDataPtr& armature : parsed.armatures) {
     if (m_armatures.count(armature->name))
       ENGINE_LOG_DEBUG("armature '%s' of '%s' replaces the one registered before", armature->name.c_str(),
                        description.c_str());
     m_armatures[armature->name] = armature;
-    names.push_back(armature->name);
+    file.armatures.push_back(armature->name);
+  }
+}
+
+void ArmatureDataManager::addFrameLists(const File& file) {
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  for (const auto& list : file.frameLists) {
+    if (list.second.empty()) {
+      frames->addSpriteFramesWithFile(list.first);
+    } else {
+      frames->addSpriteFramesWithFile(list.first, list.second);
+    }
   }
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& description) {
   auto file = m_files.find(FileUtils::getInstance()->fullPathForFilename(description));
   if (file == m_files.end()) return;
-  for (const std::string& name : file->second) {
+  for (const std::string& name : file->second.armatures) {
     auto it = m_armatures.find(name);
     // Only the data this file put there (a later file may have replaced it).
     if (it != m_armatures.end() &&

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/effects/ArmatureData.h"
@@ -9,16 +10,18 @@
 namespace engine {
 
 // Armature descriptions by armature name (armature-format.md). Registration
-// is not counted: a file registered again does nothing, one removal removes
-// it. The data is shared with the armatures made from it, so a removal or a
-// purge never harms an armature that exists. Game thread only.
+// is not counted: a file registered again is not read again, one removal
+// removes it. The data is shared with the armatures made from it, so a
+// removal or a purge never harms an armature that exists. Game thread only.
 class ArmatureDataManager {
  public:
   static ArmatureDataManager* getInstance();
   static void destroyInstance();
 
   // Registers the description's frame lists, then its armatures. A missing or
-  // unreadable file logs one line naming it and registers nothing.
+  // unreadable file logs one line naming it and registers nothing. A file
+  // registered already only has its frame lists added again (nothing while
+  // they are loaded), so frames a purge dropped come back.
   void addArmatureFileInfo(const std::string& description);
   // The picture and its frame list go to the sprite-frame cache first.
   void addArmatureFileInfo(const std::string& png, const std::string& plist, const std::string& description);
@@ -35,9 +38,16 @@ class ArmatureDataManager {
  private:
   ArmatureDataManager() = default;
 
+  struct File {
+    std::vector<std::string> armatures;  // the names it registered
+    // Its frame lists as resolved: (plist, picture or empty for the one the list names).
+    std::vector<std::pair<std::string, std::string>> frameLists;
+  };
+  static void addFrameLists(const File& file);
+
   std::map<std::string, ArmatureDataPtr> m_armatures;
-  // Full path of a description -> the armature names it registered.
-  std::map<std::string, std::vector<std::string>> m_files;
+  // Full path of a description -> what it registered.
+  std::map<std::string, File> m_files;
 };
 
 }  // namespace engine

@@ -35,8 +35,8 @@ Bone::Bone(Armature* armature, const BoneData& data, Bone* parent)
   m_display->setDebugName(data.name.c_str());
   m_display->setBlendFunc(data.blend);
   for (const std::string& name : data.displays) {
-    // The cache logs a name it lacks; that bone then draws nothing for it.
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    // A name the cache lacks draws nothing; the armature reports it.
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name);
     if (frame) frame->retain();
     m_frames.push_back(frame);
   }
@@ -48,6 +48,12 @@ Bone::~Bone() {
     if (frame) frame->release();
   }
   m_display->release();
+}
+
+void Bone::appendMissingFrames(std::vector<std::string>& names) const {
+  for (size_t i = 0; i < m_frames.size(); ++i) {
+    if (m_frames[i] == nullptr) names.push_back(m_data.displays[i]);
+  }
 }
 
 AffineTransform Bone::nodeToWorldTransform() const {

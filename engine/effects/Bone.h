@@ -60,6 +60,8 @@ class Bone {
   Color4B drawColor() const;
   // True when the bone shows a picture now.
   bool isShowing() const;
+  // Appends the display names the sprite-frame cache lacked when the bone was made.
+  void appendMissingFrames(std::vector<std::string>& names) const;
 
  private:
   void showDisplay(int index);

@@ -79,7 +79,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 
 void SpriteFrameCache::load(const std::string& plist, const std::string* textureFile, Texture* texture) {
   std::string listKey = FileUtils::getInstance()->fullPathForFilename(plist);
-  if (m_framesByList.count(listKey)) return;  // loaded already
+  auto known = m_framesByList.find(listKey);
+  if (known != m_framesByList.end() && known->second.complete) return;  // loaded already
+  // Read again after a purge: only the names the cache lacks are added, so a
+  // frame kept meanwhile (or a newer one of another list) stays.
+  const bool refill = known != m_framesByList.end();
   FileData data = FileUtils::getInstance()->getFileData(plist);
   if (data.isMissing()) {
     ENGINE_LOG_ERROR("SpriteFrameCache: no frame list '%s'", plist.c_str());
@@ -118,8 +122,10 @@ void SpriteFrameCache::load(const std::string& plist, const std::string* texture
       return;
     }
   }
-  std::map<std::string, SpriteFrame*>& added = m_framesByList[listKey];
+  FrameList& added = m_framesByList[listKey];
+  added.complete = true;
   for (const auto& entry : readDict(frames->second)) {
+    if (refill && m_frames.count(entry.first)) continue;
     auto fields = readDict(entry.second);
     int x, y, w, h;
     if (!readInteger(fields, "x", x) || !readInteger(fields, "y", y) || !readInteger(fields, "width", w) ||
@@ -138,7 +144,7 @@ void SpriteFrameCache::load(const std::string& plist, const std::string* texture
                                                         Point(float(offsetX), float(offsetY)),
                                                         Size(float(sourceW), float(sourceH)));
     addSpriteFrame(frame, entry.first);
-    added[entry.first] = frame;
+    added.frames[entry.first] = frame;
   }
 }
 
@@ -157,10 +163,15 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
   return it->second;
 }
 
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+  auto it = m_frames.find(name);
+  return it == m_frames.end() ? nullptr : it->second;
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
   auto list = m_framesByList.find(FileUtils::getInstance()->fullPathForFilename(plist));
   if (list == m_framesByList.end()) return;
-  for (const auto& entry : list->second) {
+  for (const auto& entry : list->second.frames) {
     auto it = m_frames.find(entry.first);
     if (it != m_frames.end() && it->second == entry.second) removeSpriteFrameByName(entry.first);
   }
@@ -174,7 +185,27 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
   m_frames.erase(it);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnused(m_frames); }
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  size_t before = m_frames.size();
+  releaseUnused(m_frames);
+  if (m_frames.size() != before) forgetDroppedFrames();
+}
+
+void SpriteFrameCache::forgetDroppedFrames() {
+  for (auto& list : m_framesByList) {
+    std::map<std::string, SpriteFrame*>& added = list.second.frames;
+    for (auto it = added.begin(); it != added.end();) {
+      auto current = m_frames.find(it->first);
+      if (current != m_frames.end() && current->second == it->second) {
+        ++it;
+        continue;
+      }
+      // A name another list took over is not missing: the reload leaves it alone.
+      if (current == m_frames.end()) list.second.complete = false;
+      it = added.erase(it);
+    }
+  }
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
   releaseAll(m_frames);

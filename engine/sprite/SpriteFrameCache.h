@@ -28,10 +28,14 @@ class SpriteFrameCache : public SignalReceiver {
 
   // Null, with one log line, for an unknown name.
   SpriteFrame* spriteFrameByName(const std::string& name) const;
+  // Null, silently, for an unknown name (for callers that report it their own way).
+  SpriteFrame* findSpriteFrame(const std::string& name) const;
   // The frames the list added that are still the ones under their names.
   void removeSpriteFramesFromFile(const std::string& plist);
   void removeSpriteFrameByName(const std::string& name);
-  // Those only the cache holds.
+  // Those only the cache holds. A list that loses a frame so counts as not
+  // loaded: asking for it again reads it and adds the frames missing, while
+  // the frames that were kept stay the same objects.
   void removeUnusedSpriteFrames();
   // Everything; lists may be loaded again.
   void removeSpriteFrames();
@@ -43,9 +47,18 @@ class SpriteFrameCache : public SignalReceiver {
   // Reads the list; the picture is `texture`, else `*textureFile`, else the one named inside.
   void load(const std::string& plist, const std::string* textureFile, Texture* texture);
 
+  struct FrameList {
+    // The frames it added (not retained: compared only).
+    std::map<std::string, SpriteFrame*> frames;
+    // False once a purge dropped one of them: the next load reads the list again.
+    bool complete = true;
+  };
+  // Drops the entries of frames no longer in the cache under their names.
+  void forgetDroppedFrames();
+
   std::map<std::string, SpriteFrame*> m_frames;
-  // Full path of a list -> the frames it added (not retained: compared only).
-  std::map<std::string, std::map<std::string, SpriteFrame*>> m_framesByList;
+  // Full path of a list -> what it added.
+  std::map<std::string, FrameList> m_framesByList;
 };
 
 }  // namespace engine

@@ -191,10 +191,49 @@ TEST_F(ArmatureBonesTest, ADisplayFrameTheCacheLacksDrawsNothing) {
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/gap.ExportJson");
   enginetest::LogCapture log;
   Armature* a = Armature::create("gap");
-  EXPECT_EQ(log.count("nowhere.png"), 1u);
+  Armature::create("gap");
+  EXPECT_EQ(log.count("armature 'gap' lacks the frames 'nowhere.png';"), 1u);  // once per armature name
+  EXPECT_EQ(log.lines().size(), 1u);
   scene->addChild(a);
   frames(1);
   EXPECT_EQ(device.lastFrame().drawnNames(), std::vector<std::string>{"b"});
+}
+
+// The game frees the frames and textures nobody uses between levels; the next
+// level registers its armature files again and must see every bone.
+TEST_F(ArmatureBonesTest, RegisteringAgainAfterAPurgeBringsTheFramesBackWithoutReadingTheFile) {
+  auto* manager = engine::ArmatureDataManager::getInstance();
+  auto* frameCache = engine::SpriteFrameCache::getInstance();
+  Armature* first = Armature::create(enginetest::kFixtureArmature);
+  scene->addChild(first);
+  frames(1);
+  EXPECT_EQ(device.lastFrame().quads.size(), 3u);
+  first->removeFromParent();
+  frames(1);
+  frameCache->removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance()->removeUnusedTextures();
+  EXPECT_EQ(frameCache->getFrameCount(), 0u);
+
+  // Before the file is registered again: no bone draws, and the fault says so once.
+  enginetest::LogCapture log;
+  scene->addChild(Armature::create(enginetest::kFixtureArmature));
+  scene->addChild(Armature::create(enginetest::kFixtureArmature));
+  frames(1);
+  EXPECT_TRUE(device.lastFrame().quads.empty());
+  EXPECT_EQ(log.count("armature 'fixtureArm' lacks the frames 'f_body.png', 'f_arm.png', 'f_hand.png'"), 1u);
+  scene->removeAllChildren();
+
+  // The description is not read again: a changed file would register nothing.
+  testsupport::writeFileBytes(scratch.file(enginetest::kFixtureDescription), "{ not json");
+  log.clear();
+  manager->addArmatureFileInfo(enginetest::kFixtureDescription);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(frameCache->getFrameCount(), 3u);
+  Armature* again = Armature::create(enginetest::kFixtureArmature);
+  scene->addChild(again);
+  frames(1);
+  EXPECT_EQ(device.lastFrame().drawnNames(), (std::vector<std::string>{"body", "arm", "hand"}));
+  for (const char* bone : {"body", "arm", "hand"}) EXPECT_TRUE(again->getBone(bone)->isShowing()) << bone;
 }
 
 }  // namespace

@@ -141,6 +141,87 @@ TEST_F(SpriteTest, AFrameListWithAMissingPictureAddsNothing) {
   EXPECT_EQ(log.count("bad.plist"), 1u);
 }
 
+// The game frees unused art between levels (frames, then textures); the next
+// level loads the same lists and must find every frame again. A sprite keeps
+// its picture, not the frame object; whoever holds a frame keeps that object.
+TEST_F(SpriteTest, AFrameListAPurgeThinnedLoadsAgainAndKeepsWhatIsStillHeld) {
+  writeAtlas();
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  struct Case {
+    const char* what;
+    bool spriteLives, frameHeld;
+    size_t kept;  // frames the purge leaves
+  } cases[] = {{"nothing held", false, false, 0},
+               {"a sprite lives on", true, false, 0},
+               {"a sprite and its frame held", true, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cache->addSpriteFramesWithFile("sheet/atlas.plist");
+    engine::SpriteFrame* ok = cache->spriteFrameByName("ok.png");
+    ASSERT_NE(ok, nullptr);
+    if (c.frameHeld) ok->retain();
+    Sprite* s = Sprite::createWithSpriteFrame(ok);
+    if (c.spriteLives) scene->addChild(s);
+    frames(1);  // an unheld sprite goes with the frame's autorelease pool
+    cache->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_EQ(cache->getFrameCount(), c.kept);
+
+    cache->addSpriteFramesWithFile("sheet/atlas.plist");
+    EXPECT_EQ(cache->getFrameCount(), 3u);
+    for (const char* name : {"ok.png", "small.png", "trimmed.png"})
+      ASSERT_NE(cache->spriteFrameByName(name), nullptr) << name;
+    if (c.spriteLives) {
+      EXPECT_TRUE(s->isFrameDisplayed(cache->spriteFrameByName("ok.png")));
+      EXPECT_EQ(cache->spriteFrameByName("small.png")->getTexture(), s->getTexture());  // one picture
+      s->removeFromParent();
+    }
+    if (c.frameHeld) {
+      EXPECT_EQ(cache->spriteFrameByName("ok.png"), ok);
+      ok->release();
+    }
+    scene->addChild(Sprite::createWithSpriteFrameName("small.png"));
+    frames(1);
+    EXPECT_EQ(lastFrame().quads.size(), 1u);
+    scene->removeAllChildren();
+    cache->removeSpriteFrames();
+  }
+}
+
+// Nothing changes for callers while a purge drops nothing of a list: it is
+// read once. Animations in the animation cache hold their frames, so they
+// keep them through a frame purge; the game purges animations first.
+TEST_F(SpriteTest, AFrameListIsReadOnceUntilAPurgeDropsOneOfItsFrames) {
+  writeAtlas();
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  cache->addSpriteFramesWithFile("sheet/atlas.plist");
+  std::vector<engine::SpriteFrame*> all = {cache->spriteFrameByName("ok.png"),
+                                           cache->spriteFrameByName("small.png"),
+                                           cache->spriteFrameByName("trimmed.png")};
+  // The list on disk gains a frame: a new reading would show it.
+  ASSERT_TRUE(testsupport::writeFileBytes(
+      scratch.file("sheet/atlas.plist"),
+      frameList("atlas.png", {frame("ok.png", 2, 2, 40, 20), frame("small.png", 48, 0, 16, 8),
+                              frame("trimmed.png", 0, 24, 10, 8), frame("extra.png", 0, 0, 4, 4)})));
+  cache->addSpriteFramesWithFile("sheet/atlas.plist");
+  EXPECT_EQ(cache->getFrameCount(), 3u);
+
+  engine::AnimationCache* animations = engine::AnimationCache::getInstance();
+  animations->addAnimation(engine::Animation::createWithSpriteFrames(all), "walk");
+  frames(1);
+  cache->removeUnusedSpriteFrames();
+  cache->addSpriteFramesWithFile("sheet/atlas.plist");
+  EXPECT_EQ(cache->getFrameCount(), 3u);
+  EXPECT_EQ(animations->animationByName("walk")->getFrames(), all);
+  EXPECT_EQ(cache->spriteFrameByName("small.png"), all[1]);
+
+  engine::AnimationCache::purgeSharedAnimationCache();
+  cache->removeUnusedSpriteFrames();
+  EXPECT_EQ(cache->getFrameCount(), 0u);
+  cache->addSpriteFramesWithFile("sheet/atlas.plist");
+  EXPECT_EQ(cache->getFrameCount(), 4u);
+}
+
 TEST_F(SpriteTest, AnimateShowsFramesByTimeAndEndsOnTheLastOrTheFirstPicture) {
   writeAtlas();
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet/atlas.plist");
