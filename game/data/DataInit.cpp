@@ -1,6 +1,7 @@
 #include "game/data/DataInit.h"
 
 #include "engine/sprite/SpriteFrameCache.h"
+#include "framework/AudioEngine.h"
 #include "framework/LocaleManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
@@ -11,6 +12,7 @@
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
+#include "game/data/SoundTable.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
 
@@ -46,6 +48,7 @@ void loadLanguage() {}
 void initGame() {
   if (!enterStage(s_flags.game)) return;
   ++s_flags.gameRuns;
+  Corvale::AudioEngine::create();
   Corvale::SocialGameEngine::create();
   initConst();
   GlobalSchedule::start(1, 0);
@@ -56,6 +59,7 @@ void initGame() {
   setRandomSeedByTime();
   Corvale::BuffManager::init();
   readSwitches();
+  initSoundFromRecord();
 }
 
 void initTextureStage1() { enterStage(s_flags.textures[0]); }
@@ -84,6 +88,7 @@ void destroyGame() {
   Corvale::SkillInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
+  Corvale::AudioEngine::destroy();
 }
 
 const InitStageFlags& initStageFlags() { return s_flags; }
