@@ -97,12 +97,17 @@ TEST_F(AudioEngineTest, ASecondFileUnderAnIdIsPreloadedButNotRegistered) {
 TEST_F(AudioEngineTest, TheSwitchesStopWhatPlays) {
   audio->playMusic("map.mp3", true);
   audio->setBGMEnabled(false);
+  EXPECT_EQ(calls(),
+            (std::vector<AudioCall>{stopMusic(""), call("loadBackgroundMusic", "map.mp3"),
+                                    call("playBackgroundMusic", "map.mp3", true), stopMusic("map.mp3")}));
+  // Music off still ends a track that plays, here one started past the engine.
+  engine::AudioPlayer* player = engine::AudioPlayer::getInstance();
+  player->playBackgroundMusic("map.mp3", true);
+  record().clearCalls();
   audio->playMusic("level.mp3", true);
   audio->setBGMEnabled(true);  // starts nothing
-  EXPECT_EQ(calls(), (std::vector<AudioCall>{stopMusic(""), call("loadBackgroundMusic", "map.mp3"),
-                                             call("playBackgroundMusic", "map.mp3", true),
-                                             stopMusic("map.mp3"), stopMusic("")}));
-  EXPECT_FALSE(engine::AudioPlayer::getInstance()->isBackgroundMusicPlaying());
+  EXPECT_EQ(calls(), std::vector<AudioCall>{stopMusic("map.mp3")});
+  EXPECT_FALSE(player->isBackgroundMusicPlaying());
 
   AudioEngine::playSound(1, true);
   AudioEngine::playSound(2);
