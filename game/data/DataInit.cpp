@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "framework/AudioEngine.h"
 #include "framework/LocaleManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
@@ -13,6 +14,7 @@
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
+#include "game/data/SoundTable.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
 
@@ -48,6 +50,7 @@ void loadLanguage() {}
 void initGame() {
   if (!enterStage(s_flags.game)) return;
   ++s_flags.gameRuns;
+  Corvale::AudioEngine::create();
   Corvale::SocialGameEngine::create();
   initConst();
   GlobalSchedule::start(1, 0);
@@ -59,6 +62,7 @@ void initGame() {
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   Corvale::BuffManager::init();
   readSwitches();
+  initSoundFromRecord();
 }
 
 void initTextureStage1() { enterStage(s_flags.textures[0]); }
@@ -88,6 +92,7 @@ void destroyGame() {
   Corvale::LevelInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
+  Corvale::AudioEngine::destroy();
 }
 
 const InitStageFlags& initStageFlags() { return s_flags; }

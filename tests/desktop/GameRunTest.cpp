@@ -210,6 +210,9 @@ TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
   ASSERT_EQ(r.code, 0) << r.log;
   EXPECT_FALSE(r.has("first scene: copying"));
   EXPECT_TRUE(r.has("the main menu replaces the first scene on its frame 10")) << r.log;
+  // Every sound is read from the copied archive and known by its bytes.
+  EXPECT_TRUE(r.has("sound table: 88 sounds registered")) << r.log;
+  EXPECT_EQ(r.count("[warning]") + r.count("[error]"), 0u) << r.log;
 }
 
 TEST_F(GameRunTest, AHalfCopyOrAStaleSideFileIsCopiedAgain) {

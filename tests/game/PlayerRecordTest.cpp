@@ -46,6 +46,10 @@ TEST_F(PlayerRecordTest, FreshValues) {
 }
 
 TEST_F(PlayerRecordTest, Purchases) {
+  writeSounds({"bought.wav", "alert.wav"});
+  Corvale::AudioEngine& audio = *Corvale::AudioEngine::create();
+  audio.loadSound("bought.wav", 200);
+  audio.loadSound("alert.wav", 508);
   PlayerRecord& r = record();
   Listener listener;
   r.addDelegate(&listener);
@@ -54,15 +58,15 @@ TEST_F(PlayerRecordTest, Purchases) {
   EXPECT_EQ(r.coins, 0u);
   EXPECT_EQ(r.eyeNum, 6u);
   EXPECT_EQ(listener.codes, (std::vector<int>{3, 5}));
-  EXPECT_EQ(Corvale::AudioEngine::playedSounds(), std::vector<int>{200});
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"bought.wav"});
   EXPECT_EQ(host.ints["b290a2lka"], 1);
   EXPECT_EQ(Corvale::MissionManager::getSingleton().checkCalls().back(), std::make_pair(6, 1));
 
-  Corvale::AudioEngine::clearPlayedSounds();
+  testsupport::sharedAudioRecord().clearCalls();
   r.coins = 199;
   EXPECT_FALSE(r.buyItem(Corvale::RECORD_EYE, 1));
   EXPECT_EQ(r.coins, 199u);
-  EXPECT_EQ(Corvale::AudioEngine::playedSounds(), std::vector<int>{508});
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"alert.wav"});
 
   struct Quick {
     float factor;
