@@ -1,9 +1,12 @@
 #include "game/data/DataInit.h"
 
 #include "engine/sprite/SpriteFrameCache.h"
+#include "framework/EntityInfo.h"
 #include "framework/LocaleManager.h"
+#include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
+#include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
@@ -53,7 +56,11 @@ void initGame() {
   Corvale::DivPointInfo::load();
   Corvale::SkillInfoManager::init();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
+  // Never destroyed; a later run of initGame in the same process finds it.
+  Corvale::EntityInfoManager::create();
   setRandomSeedByTime();
+  Corvale::PackTextureInfoManager::init();
+  addEntity();
   Corvale::BuffManager::init();
   readSwitches();
 }
@@ -82,6 +89,7 @@ void destroyGame() {
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
+  Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
 }
