@@ -3,9 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/AudioEngine.h"
+#include "framework/EntityInfo.h"
 #include "framework/LocaleManager.h"
+#include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
+#include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
@@ -58,8 +61,12 @@ void initGame() {
   Corvale::DivPointInfo::load();
   Corvale::SkillInfoManager::init();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
+  // Never destroyed; a later run of initGame in the same process finds it.
+  Corvale::EntityInfoManager::create();
   setRandomSeedByTime();
+  Corvale::PackTextureInfoManager::init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
+  addEntity();
   Corvale::BuffManager::init();
   readSwitches();
   initSoundFromRecord();
@@ -90,6 +97,7 @@ void destroyGame() {
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
   Corvale::LevelInfoManager::destroy();
+  Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
   Corvale::AudioEngine::destroy();
