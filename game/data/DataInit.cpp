@@ -1,6 +1,7 @@
 #include "game/data/DataInit.h"
 
 #include "engine/sprite/SpriteFrameCache.h"
+#include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
@@ -41,7 +42,16 @@ void initConst() {
       static_cast<float>(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK)) / 100.0f;
 }
 
-void loadLanguage() {}
+void loadLanguage() {
+  // By the record's language: English, Simplified Chinese, Traditional Chinese.
+  static const char* const kLocaleFiles[] = {"data/en.locale", "data/chs.locale", "data/cht.locale"};
+  Corvale::LocaleManager* locale = Corvale::LocaleManager::getSingletonPtr();
+  if (locale == nullptr || !Corvale::PlayerRecord::isAvalible()) return;
+  const int language = Corvale::PlayerRecord::getInstance().language;
+  // Any other language keeps the table already loaded.
+  if (language < 0 || language > 2) return;
+  locale->load(kLocaleFiles[language]);
+}
 
 void initGame() {
   if (!enterStage(s_flags.game)) return;
@@ -54,6 +64,7 @@ void initGame() {
   Corvale::SkillInfoManager::init();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
   setRandomSeedByTime();
+  Corvale::KeywordStringVerifier::getInstance()->init();
   Corvale::BuffManager::init();
   readSwitches();
 }

@@ -179,7 +179,8 @@ TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
     at = found;
   }
   EXPECT_LT(at, r.log.find("host: game initialised"));
-  EXPECT_TRUE(r.has("main menu: enters, player 'NoName', Tiny Soldier, level 1, 500 coins")) << r.log;
+  // The title in the device's language: "Tiny " and "Soldier" in Simplified Chinese.
+  EXPECT_TRUE(r.has("main menu: enters, player 'NoName', 见习小兵, level 1, 500 coins")) << r.log;
   EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
   EXPECT_FALSE(readFileBytes(docs.file("game.res.src")).empty());
 

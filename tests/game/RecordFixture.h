@@ -32,12 +32,13 @@ class RecordFixture : public ::testing::Test {
     Corvale::FAST_BUY_COIN_K = 1.2f;
     Corvale::setRebornRefill(3, 300);
     Corvale::AudioEngine::clearPlayedSounds();
-    Corvale::LocaleManager::clearTexts();
+    Corvale::LocaleManager::destroy();
     Corvale::SaveFile::setFaultHook({});
     Corvale::MissionManager::init();
   }
   void TearDown() override {
     Corvale::GameRecord::destroy();
+    Corvale::LocaleManager::destroy();
     Corvale::SkillInfoManager::destroy();
     Corvale::MissionManager::destroy();
     Corvale::BuffManager::destroy();
@@ -51,6 +52,11 @@ class RecordFixture : public ::testing::Test {
     return Corvale::PlayerRecord::getInstance();
   }
   std::string docFile(const char* name) const { return docs.file(name); }
+  // A locale table of these lines, loaded as the player's language.
+  void loadLocale(const std::string& lines) {
+    ASSERT_TRUE(testsupport::writeFileBytes(docs.file("test.locale"), lines));
+    Corvale::LocaleManager::init()->load(docs.file("test.locale").c_str());
+  }
 
   testsupport::FakeHost host;
   testsupport::ScratchDirectory docs;
