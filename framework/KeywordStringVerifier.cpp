@@ -24,7 +24,10 @@ KeywordStringVerifier* KeywordStringVerifier::getInstance() {
 void KeywordStringVerifier::init() {
   // Tested first, so that a missing list leaves no miss line of the reader.
   if (!engine::FileUtils::getInstance()->isFileExist(kWordFile)) return;
-  const std::string text = getFileData(kWordFile).toString();
+  addWords(getFileData(kWordFile).toString());
+}
+
+void KeywordStringVerifier::addWords(const std::string& text) {
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && isAsciiSpace(text[at])) ++at;

@@ -18,6 +18,8 @@ class KeywordStringVerifier {
   // Appends the words of "sv.key", separated by ASCII white space; a missing
   // or empty file adds nothing.
   void init();
+  // Appends the words of a list's text in memory.
+  void addWords(const std::string& text);
   bool isStringOk(const std::string& name) const;
 
  private:

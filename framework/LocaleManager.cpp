@@ -20,11 +20,12 @@ void LocaleManager::load(const char* path) {
   if (path == nullptr) return;
   ENGINE_LOG_INFO("language fileName %s", path);
   // Tested first, so that a missing table leaves no miss line of the reader.
-  if (engine::FileUtils::getInstance()->isFileExist(path)) parse(getFileData(path).toString(), path);
+  if (engine::FileUtils::getInstance()->isFileExist(path)) loadFromText(getFileData(path).toString(), path);
   ENGINE_LOG_INFO("delete fileName %s", path);
 }
 
-void LocaleManager::parse(const std::string& text, const char* path) {
+void LocaleManager::loadFromText(const std::string& text, const char* name) {
+  m_table.clear();
   int lineNumber = 0;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
@@ -38,7 +39,7 @@ void LocaleManager::parse(const std::string& text, const char* path) {
     int found = 1;
     while (found < 4 && (quotes[found] = line.find('"', quotes[found - 1] + 1)) != std::string::npos) ++found;
     if (found < 4) {
-      ENGINE_LOG_WARNING("%s line %d: an entry needs four double quotes; the line is skipped", path,
+      ENGINE_LOG_WARNING("%s line %d: an entry needs four double quotes; the line is skipped", name,
                          lineNumber);
       continue;
     }

@@ -24,6 +24,8 @@ class LocaleManager : public Singleton<LocaleManager> {
   // Empties the table and reads the file through the engine's file reader; a
   // null path, a missing or an empty file leave it empty.
   void load(const char* path);
+  // The same from a table's text in memory; `name` names it in log lines.
+  void loadFromText(const std::string& text, const char* name);
 
   // The text of the loaded language, or the key itself when the table lacks
   // it or no instance exists.
@@ -32,8 +34,6 @@ class LocaleManager : public Singleton<LocaleManager> {
   const std::map<std::string, std::string>& getTable() const { return m_table; }
 
  private:
-  void parse(const std::string& text, const char* path);
-
   std::map<std::string, std::string> m_table;
 };
 
