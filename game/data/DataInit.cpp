@@ -4,6 +4,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/EntityInfo.h"
+#include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
 #include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
@@ -48,7 +49,16 @@ void initConst() {
       static_cast<float>(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK)) / 100.0f;
 }
 
-void loadLanguage() {}
+void loadLanguage() {
+  // By the record's language: English, Simplified Chinese, Traditional Chinese.
+  static const char* const kLocaleFiles[] = {"data/en.locale", "data/chs.locale", "data/cht.locale"};
+  Corvale::LocaleManager* locale = Corvale::LocaleManager::getSingletonPtr();
+  if (locale == nullptr || !Corvale::PlayerRecord::isAvalible()) return;
+  const int language = Corvale::PlayerRecord::getInstance().language;
+  // Any other language keeps the table already loaded.
+  if (language < 0 || language > 2) return;
+  locale->load(kLocaleFiles[language]);
+}
 
 void initGame() {
   if (!enterStage(s_flags.game)) return;
@@ -65,6 +75,7 @@ void initGame() {
   Corvale::EntityInfoManager::create();
   setRandomSeedByTime();
   Corvale::PackTextureInfoManager::init();
+  Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
   Corvale::BuffManager::init();

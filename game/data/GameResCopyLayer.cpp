@@ -29,12 +29,6 @@
 int dailyRewardState = 0;
 
 namespace Corvale {
-namespace {
-
-constexpr const char* kCopyText = "First decompress resource,please wait";
-constexpr const char* kInitText = "Init Game,please wait";
-
-}  // namespace
 
 engine::Scene* GameResCopyLayer::scene() {
   engine::Scene* scene = engine::Scene::create();

@@ -26,6 +26,9 @@ class GameResCopyLayer : public engine::Layer {
   static constexpr int kCopyChunk = 0x80000;
   // The entry whose presence marks a complete copy.
   static constexpr const char* kReadyEntry = "ParEffect/wrong.png";
+  // The status texts: their locale keys, also their English texts.
+  static constexpr const char* kCopyText = "First decompress resource,please wait";
+  static constexpr const char* kInitText = "Init Game,please wait";
 
   static engine::Scene* scene();
   static GameResCopyLayer* create();

@@ -11,7 +11,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "engine/render/EglContext.h"
+#include "framework/LocaleManager.h"
 #include "game/data/GameRecord.h"
+#include "game/data/GameResCopyLayer.h"
 #include "game/data/MissionManager.h"
 #include "tests/desktop/PngFile.h"
 #include "tests/support/ScratchDirectory.h"
@@ -182,7 +184,8 @@ TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
     at = found;
   }
   EXPECT_LT(at, r.log.find("host: game initialised"));
-  EXPECT_TRUE(r.has("main menu: enters, player 'NoName', Tiny Soldier, level 1, 500 coins")) << r.log;
+  // The title in the device's language: "Tiny " and "Soldier" in Simplified Chinese.
+  EXPECT_TRUE(r.has("main menu: enters, player 'NoName', 见习小兵, level 1, 500 coins")) << r.log;
   EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
   EXPECT_FALSE(readFileBytes(docs.file("game.res.src")).empty());
 
@@ -205,6 +208,70 @@ TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
     EXPECT_EQ(record.deviceId.rfind("desktop-", 0), 0u);
     EXPECT_NE(deviceId.find(record.deviceId), std::string::npos);
   });
+}
+
+// The columns from the first to the last holding the status text's dark blue
+// in the band of the status label (a quarter up the screen).
+int statusTextSpan(const desktop_test::Png& png) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < png.width; ++x) {
+    for (int y = 455; y < 505; ++y) {
+      if (png.at(x, y)[0] < 55 && png.at(x, y)[1] < 95) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+size_t codePoints(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// A fresh start takes its language from the device's: the copy text of the
+// front page, set at 20 points, in Chinese full-width characters or in English.
+TEST_F(GameRunTest, TheFrontPageSpeaksTheDevicesLanguage) {
+  engine::FileUtils::getInstance()->setPackagePath(package);
+  Corvale::LocaleManager::init()->load("data/chs.locale");
+  const std::string chinese =
+      Corvale::LocaleManager::getLocalizedString(Corvale::GameResCopyLayer::kCopyText);
+  Corvale::LocaleManager::destroy();
+  engine::FileUtils::destroyInstance();
+  ASSERT_NE(chinese, Corvale::GameResCopyLayer::kCopyText);
+
+  struct Case {
+    const char* lang;
+    const char* table;
+    size_t characters;
+    float emPerCharacter[2];  // the span's bounds, in em a character
+  };
+  const Case cases[] = {
+      {"zh_CN.UTF-8", "data/chs.locale", codePoints(chinese), {0.9f, 1.05f}},
+      {"en_US.UTF-8", "data/en.locale", codePoints(Corvale::GameResCopyLayer::kCopyText), {0.35f, 0.7f}},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScratchDirectory fresh;
+    const std::string shot = work.file(std::string(c.lang) + ".png");
+    RunResult r = runGame({"--headless", "--doc-dir", fresh.path(), "--frames", "240", "--script",
+                           script("3 screenshot " + shot + "\n")},
+                          std::string("LC_ALL= LC_MESSAGES= LANG=") + c.lang);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(r.has(std::string("language fileName ") + c.table)) << r.log;
+    EXPECT_TRUE(r.has("main menu: enters")) << r.log;
+    EXPECT_FALSE(r.has("[error]")) << r.log;
+    desktop_test::Png png = desktop_test::readPng(shot);
+    ASSERT_EQ(png.width, 1136);
+    // Two pixels a point on the 568-point design width.
+    const float em = 20 * 2;
+    const int span = statusTextSpan(png);
+    EXPECT_GE(span, c.characters * em * c.emPerCharacter[0]) << c.lang;
+    EXPECT_LE(span, c.characters * em * c.emPerCharacter[1]) << c.lang;
+  }
 }
 
 TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
