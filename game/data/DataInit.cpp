@@ -13,6 +13,7 @@
 #include "game/data/SkillInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
+#include "ui/ModuleUI.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void initGame() {
   Corvale::SkillInfoManager::getSingleton().updateLockState();
   setRandomSeedByTime();
   Corvale::BuffManager::init();
+  Corvale::ModuleUI::create();
   readSwitches();
 }
 
@@ -78,6 +80,7 @@ void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
+  Corvale::ModuleUI::destroy();
   // Saves the player record on the way.
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();
