@@ -21,6 +21,7 @@
 #include "game/data/SoundTable.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
+#include "ui/ModuleUI.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void initGame() {
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
   Corvale::BuffManager::init();
+  Corvale::ModuleUI::create();
   readSwitches();
   initSoundFromRecord();
 }
@@ -103,6 +105,7 @@ void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
+  Corvale::ModuleUI::destroy();
   // Saves the player record on the way.
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();

@@ -17,6 +17,7 @@
 #include "tests/game/FirstSceneFixture.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/LogCapture.h"
+#include "ui/ModuleUI.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
   EXPECT_NE(Corvale::SkillInfoManager::getSingletonPtr(), nullptr);
   EXPECT_NE(Corvale::BuffManager::getSingletonPtr(), nullptr);
   EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
+  EXPECT_NE(Corvale::ModuleUI::getDarkFrame(), nullptr) << "the panels' overlay";
   Corvale::FAST_BUY_COIN_K = 1.2f;
   Corvale::setRebornRefill(3, 300);
 }

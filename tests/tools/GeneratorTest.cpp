@@ -198,6 +198,29 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
   EXPECT_NE(xml.find("\"fits\""), std::string::npos);
 }
 
+// Stretched and turned over the screen, an overlay must show nothing but black:
+// no label, no shade, with the label font loaded.
+TEST(Generator, AFillIsPlainBlack) {
+  testsupport::ScratchDirectory dir;
+  assetlib::Manifest manifest;
+  assetlib::parseManifest("image Background/dark.png 32x32 fill\n", "test.txt", manifest);
+  ASSERT_EQ(manifest.badLines, 0);
+  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), labelFont(), kEmojiFont, dir.file("index")};
+  assetlib::Generator generator(options);
+  ASSERT_TRUE(generator.run(manifest));
+  cairo_surface_t* picture =
+      cairo_image_surface_create_from_png((options.outDir + "/Background/dark.png").c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(picture), 32);
+  ASSERT_EQ(cairo_image_surface_get_height(picture), 32);
+  int other = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) other += pixelAt(picture, x, y) != 0xFF000000u;
+  }
+  EXPECT_EQ(other, 0);
+  cairo_surface_destroy(picture);
+}
+
 // Writes a sheet of every placeholder kind and some board pictures for a person to look at.
 TEST(SampleSheet, PlaceholdersAndBoardPicturesAreDistinct) {
   const char* kinds[] = {"background", "panel",   "button", "icon", "bar",
