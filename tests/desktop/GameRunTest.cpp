@@ -176,6 +176,7 @@ TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
   EXPECT_TRUE(r.has("first scene: the copy of the resources archive ended"));
   // The generated atlas descriptions load with no message but their count.
   EXPECT_TRUE(r.has("atlas description image.xml: 4 atlases with 66 images registered")) << r.log;
+  EXPECT_TRUE(r.has("level table: 32 maps")) << r.log;
   EXPECT_EQ(r.count("image.xml"), 1u) << r.log;
   size_t at = 0;
   for (int stage : {0, 1, 2, 3, 4, 5, 8, 9, 10}) {

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameResCopyLayer.h"
+#include "game/data/LevelInfoManager.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,6 +41,7 @@ std::vector<KeyList> keyConstants() {
       keyList("PlayerRecord::kLevelPrefixes", PlayerRecord::kLevelPrefixes),
       keyList("PlayerRecord::kLevelNouns", PlayerRecord::kLevelNouns),
       keyList("PlayerRecord::kNotificationKeys", PlayerRecord::kNotificationKeys),
+      keyList("LevelInfoManager::kChapterNames", Corvale::LevelInfoManager::kChapterNames),
   };
 }
 
