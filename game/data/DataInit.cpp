@@ -12,6 +12,7 @@
 #include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
+#include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/GlobalSchedule.h"
 #include "game/data/LevelInfoManager.h"
@@ -80,6 +81,7 @@ void initGame() {
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
   Corvale::BuffManager::init();
+  Corvale::GameAcitivityManager::init();
   Corvale::ModuleUI::create();
   readSwitches();
   initSoundFromRecord();
@@ -115,6 +117,8 @@ void destroyGame() {
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
   Corvale::AudioEngine::destroy();
+  // Saves the activity state.
+  Corvale::GameAcitivityManager::destroy();
 }
 
 const InitStageFlags& initStageFlags() { return s_flags; }
