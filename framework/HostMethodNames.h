@@ -35,9 +35,29 @@ constexpr HostMethodName kSaveConfigInt{HostClass::kGameHelper, "saveConfigInt",
 constexpr HostMethodName kShowAndroidToast{HostClass::kGameHelper, "showAndroidToast", kStringToVoid};
 constexpr HostMethodName kGetDeviceId{HostClass::kGameHelper, "getDeviceId", "()Ljava/lang/String;"};
 constexpr HostMethodName kGetDeviceMemorySize{HostClass::kGameLogicJNI, "getDeviceMemorySize", "()I"};
+// Offer wall, rate prompt, full-screen ads and web addresses.
+constexpr HostMethodName kShowRewardWall{HostClass::kGameHelper, "showRewardWall", "()V"};
+constexpr HostMethodName kCustomRate{HostClass::kGameHelper, "customRate", "()V"};
+constexpr HostMethodName kShowAds{HostClass::kGameHelper, "showAds", "(I)Z"};
+constexpr HostMethodName kServiceGotoURL{HostClass::kGameHelper, "serviceGotoURL", kStringToVoid};
 // Channel switches of the build.
 constexpr HostMethodName kIsCMCC{HostClass::kGameLogicJNI, "isCMCC", "()Z"};
 constexpr HostMethodName kIsCMCCEnableMusic{HostClass::kGameLogicJNI, "isCMCCEnableMusic", "()Z"};
+constexpr HostMethodName kIsDX{HostClass::kGameLogicJNI, "isDX", "()Z"};
+constexpr HostMethodName kIs91Market{HostClass::kGameLogicJNI, "is91Market", "()Z"};
+constexpr HostMethodName kShouldEnableJumpURL{HostClass::kGameLogicJNI, "shouldEnableJumpURL", "()Z"};
+// Game logic calls: purchases, market pages, feedback, share, social login, exit dialog, video.
+constexpr HostMethodName kFeedBack{HostClass::kGameLogicJNI, "feedBack", "()V"};
+constexpr HostMethodName kShowExitAlert{HostClass::kGameLogicJNI, "showExitAlert", "()V"};
+constexpr HostMethodName kOnCMCCMoreGame{HostClass::kGameLogicJNI, "onCMCCMoreGame", "()V"};
+constexpr HostMethodName kHide91ToolBar{HostClass::kGameLogicJNI, "hide91ToolBar", "()V"};
+constexpr HostMethodName kFeedback91{HostClass::kGameLogicJNI, "feedback91", "()V"};
+constexpr HostMethodName kLoginWithWeiBo{HostClass::kGameLogicJNI, "loginWithWeiBo", "()V"};
+constexpr HostMethodName kHasLoginedWeibo{HostClass::kGameLogicJNI, "hasLoginedWeibo", "()Z"};
+constexpr HostMethodName kBuyCoin{HostClass::kGameLogicJNI, "buyCoin", "(I)V"};
+constexpr HostMethodName kShareTo{HostClass::kGameLogicJNI, "shareTo",
+                                  "(Ljava/lang/String;Ljava/lang/String;I)V"};
+constexpr HostMethodName kPlayVideo{HostClass::kGameLogicJNI, "playVideo", "(I)V"};
 // The application class, told that the game is initialised.
 constexpr HostMethodName kInitAndroidApp{HostClass::kGlimmerhuntII, "initAndroidApp", "()V"};
 
