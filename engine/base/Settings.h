@@ -23,6 +23,7 @@ namespace engine {
 //   httpTimeoutSeconds  whole-request time-out of the HTTP client (15)
 //   httpMaxReplyBytes   largest HTTP reply body accepted (1048576)
 //   httpCaFile          PEM file of a certificate authority trusted beside the system's
+//   hostCallWaitSeconds longest wait of a host callback with a result posted from another thread (1)
 class Settings {
  public:
   static Settings& getInstance();
