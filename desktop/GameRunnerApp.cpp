@@ -32,6 +32,7 @@
 #include "framework/GameSettings.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/GameApp.h"
+#include "game/data/HostCallbacks.h"
 
 namespace desktop {
 namespace {
@@ -185,6 +186,15 @@ void GameRunnerApp::enterForeground() {
   if (!m_inBackground || !m_delegate) return;
   m_inBackground = false;
   m_delegate->applicationWillEnterForeground();
+}
+
+void GameRunnerApp::hostCallback(const std::string& name, const std::vector<std::string>& arguments) {
+  std::string answer, error;
+  if (!NativeInfo::callByName(name, arguments, answer, error)) {
+    ENGINE_LOG_ERROR("%s", error.c_str());
+    return;
+  }
+  ENGINE_LOG_INFO("host %s answered %s", name.c_str(), answer.empty() ? "nothing" : answer.c_str());
 }
 
 void GameRunnerApp::quit() {

@@ -48,6 +48,7 @@ class GameRunnerApp : public RunnerApp {
   void enterForeground() override;
   void quit() override;
   bool quitRequested() const override;
+  void hostCallback(const std::string& name, const std::vector<std::string>& arguments) override;
 
  private:
   void setUpFiles(const LaunchInfo& info);

@@ -157,34 +157,52 @@ bool parseInt(const std::string& text, int& value) {
 
 }  // namespace
 
-bool callByName(const std::string& name, const std::vector<std::string>& arguments, std::string& answer,
-                std::string& error) {
+namespace {
+
+// The entry of `name` with its arguments parsed, or null with `error` set.
+const Entry* findChecked(const std::string& name, const std::vector<std::string>& arguments, int& number,
+                         bool& flag, std::string& error) {
   for (const Entry& entry : entries()) {
     if (name != entry.name) continue;
     const std::size_t wanted = entry.args == Args::None ? 0 : entry.args == Args::ThreeStrings ? 3 : 1;
     if (arguments.size() != wanted) {
       error = "host " + name + " takes " + std::to_string(wanted) + " argument(s)";
-      return false;
+      return nullptr;
     }
-    int number = 0;
-    bool flag = false;
     if (entry.args == Args::Int && !parseInt(arguments[0], number)) {
       error = "host " + name + ": \"" + arguments[0] + "\" is not an int";
-      return false;
+      return nullptr;
     }
     if (entry.args == Args::Bool) {
       if (arguments[0] != "true" && arguments[0] != "false") {
         error = "host " + name + ": \"" + arguments[0] + "\" is not true or false";
-        return false;
+        return nullptr;
       }
       flag = arguments[0] == "true";
     }
-    const int result = entry.call(number, flag, arguments);
-    answer = entry.answers ? std::to_string(result) : "";
-    return true;
+    return &entry;
   }
   error = "unknown host callback \"" + name + "\"";
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool checkByName(const std::string& name, const std::vector<std::string>& arguments, std::string& error) {
+  int number = 0;
+  bool flag = false;
+  return findChecked(name, arguments, number, flag, error) != nullptr;
+}
+
+bool callByName(const std::string& name, const std::vector<std::string>& arguments, std::string& answer,
+                std::string& error) {
+  int number = 0;
+  bool flag = false;
+  const Entry* entry = findChecked(name, arguments, number, flag, error);
+  if (entry == nullptr) return false;
+  const int result = entry->call(number, flag, arguments);
+  answer = entry->answers ? std::to_string(result) : "";
+  return true;
 }
 
 }  // namespace NativeInfo

@@ -34,6 +34,8 @@ int shareSuccess(int kind);
 // Calls a callback by name with its arguments as text, as a host script
 // writes them ("getMyID", {"2"}). False with `error` set for an unknown name
 // or bad arguments; otherwise `answer` is the result ("" for none).
+// The check of callByName alone: nothing is called.
+bool checkByName(const std::string& name, const std::vector<std::string>& arguments, std::string& error);
 bool callByName(const std::string& name, const std::vector<std::string>& arguments, std::string& answer,
                 std::string& error);
 
