@@ -9,11 +9,7 @@ namespace Corvale {
 
 // A static host method: class path, name and JNI signature. The library calls
 // and the desktop host registers through the same names.
-struct HostMethodName {
-  const char* classPath;
-  const char* name;
-  const char* signature;
-};
+using HostMethodName = engine::HostMethodName;
 
 namespace HostClass {
 constexpr const char* kGameHelper = "org/corvale/glimmerhunt2/GameHelper";
@@ -75,17 +71,17 @@ constexpr HostMethodName kGetOnlineConfigString{HostClass::kAnalyticKit, "getCon
 
 // Calls through engine::HostMethods: a missing method gives the neutral answer.
 inline void callHostVoid(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  engine::HostMethods::callVoid(m.classPath, m.name, m.signature, arguments);
+  engine::HostMethods::callVoid(m, arguments);
 }
 inline bool callHostBool(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callBool(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callBool(m, arguments);
 }
 inline int callHostInt(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callInt(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callInt(m, arguments);
 }
 inline std::string callHostString(const HostMethodName& m,
                                   const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callString(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callString(m, arguments);
 }
 
 }  // namespace Corvale
