@@ -145,6 +145,13 @@ public final class JvmHostTest {
     checkEqual(NativeInfo.getMyID(9), 15650, "paid once at the next frame");
     frames(3);
     checkEqual(NativeInfo.getMyID(9), 15650, "paid only once");
+    // Frames, surface changes, paths and settings: only the game thread's, only before the start.
+    checkEqual(fromAnotherThread(() -> GlimmerhuntII.nativeFrame() ? 1 : 0, false), 0,
+        "nativeFrame from another thread does nothing");
+    GlimmerhuntII.nativeSurfaceChanged(1280, 720);
+    GlimmerhuntII.nativeSetPaths("/nonexistent", "/nonexistent.zip");
+    GlimmerhuntII.nativeSetSetting("fixedStep", "0");
+    check(GlimmerhuntII.nativeFrame(), "frames go on after refused calls");
     // A store that answers later from its own thread.
     GameLogicJNI.answerLater = true;
     GameLogicJNI.buyCoin(0);
