@@ -199,14 +199,17 @@ bool GameRunnerApp::quitRequested() const {
 
 void GameRunnerApp::tearDown() {
   m_launched = false;
-  // The game's teardown saves the record.
+  // The running scene exits while the game's singletons live; then the
+  // game's teardown, which saves the record.
+  engine::Director::getInstance()->exitScenes();
   m_delegate.reset();
   engine::HttpClient::destroyInstance();
-  engine::Director::destroyInstance();
-  // Device objects go before their device, the device before the GL context.
+  // The caches before the director (the texture loader posts to its queue),
+  // device objects before their device, the device before the GL context.
   engine::AnimationCache::purgeSharedAnimationCache();
   engine::SpriteFrameCache::destroyInstance();
   engine::TextureCache::destroyInstance();
+  engine::Director::destroyInstance();
   engine::ShaderCache::destroyInstance();
   m_gles.reset();
   m_null.reset();
