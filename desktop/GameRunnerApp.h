@@ -28,12 +28,8 @@ class GameRunnerApp : public RunnerApp {
 
   // The build's settings file.
   static std::string defaultSettingsPath();
-  // The document directory of a run without --doc-dir:
-  // $XDG_DATA_HOME/glimmerhunt2, else ~/.local/share/glimmerhunt2, else
-  // ./glimmerhunt2-data. Made when missing.
-  static std::string defaultDocDir();
 
-  void launch(const LaunchInfo& given) override;
+  void launch(const LaunchInfo& info) override;
   void resize(const FrameSize& size) override;
   FrameSize designSize() const override;
   void frame(double dt) override;
