@@ -196,7 +196,7 @@ TEST(DesktopConfigStoreTest, AnUnreadableFileIsNeverReplaced) {
     DesktopConfigStore(dir.path()).saveInt("x32le721t02me", 300);
   });
   if (run == testsupport::UnprivilegedRun::Skipped) {
-    GTEST_SKIP() << "the file stays readable here";
+    GTEST_SKIP() << testsupport::kStaysReadableSkip;
   }
   ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;

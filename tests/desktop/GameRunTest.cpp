@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -40,10 +41,11 @@ std::string quoted(const std::string& s) {
   return out + "'";
 }
 
-// Runs the runner with the arguments; `environment` goes before it ("A=1 B=2").
-RunResult runGame(const std::vector<std::string>& args, const std::string& environment = "") {
+// Runs the program with the arguments; `environment` goes before it ("A=1 B=2").
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& environment) {
   std::string command = environment.empty() ? "" : "env " + environment + " ";
-  command += quoted(GH_RUNNER_PATH);
+  command += quoted(program);
   for (const std::string& a : args) command += " " + quoted(a);
   command += " 2>&1";
   RunResult result;
@@ -54,6 +56,10 @@ RunResult runGame(const std::vector<std::string>& args, const std::string& envir
   const int status = pclose(pipe);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+RunResult runGame(const std::vector<std::string>& args, const std::string& environment = "") {
+  return runProgram(GH_RUNNER_PATH, args, environment);
 }
 
 std::string packageEntry(const std::string& package, const std::string& name) {
@@ -265,6 +271,20 @@ TEST_F(GameRunScreenshotTest, TheFrontPageShowsTheBarPartlyFilled) {
   // from the left, a little over half after three chunks.
   EXPECT_TRUE(isYellow(png.at(300, 533)));
   EXPECT_FALSE(isYellow(png.at(820, 533)));
+}
+
+// Under CI every runner check runs: one forced to skip (no EGL) fails the run.
+TEST_F(GameRunTest, UnderCiASkippedRunnerCheckFailsTheRun) {
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  const std::vector<std::string> args = {
+      "--gtest_filter=GameRunScreenshotTest.TheFrontPageShowsTheBarPartlyFilled"};
+  RunResult ci = runProgram(self, args, "CI=true " + kWithoutEgl);
+  EXPECT_EQ(ci.code, 1) << ci.log;
+  EXPECT_TRUE(ci.has("skipped under CI=true")) << ci.log;
+  RunResult local = runProgram(self, args, "CI= " + kWithoutEgl);
+  EXPECT_EQ(local.code, 0) << local.log;
+  EXPECT_TRUE(local.has("[  SKIPPED ]")) << local.log;
 }
 
 // As a new player starts it: a document directory that does not exist yet.
