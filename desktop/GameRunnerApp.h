@@ -20,7 +20,7 @@ namespace desktop {
 // device set up, then the game's delegate launched on the director. Input
 // goes to the director's input queue. Quitting exits the running scene,
 // deletes the delegate (which saves), then tears the engine down: the caches
-// before the director, the render device last. The paths (document directory,
+// before the director, the render device after both. The paths (document directory,
 // package) are checked before launch (RunnerPaths.h).
 class GameRunnerApp : public RunnerApp {
  public:
