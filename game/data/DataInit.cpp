@@ -18,6 +18,8 @@
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
 
+bool Corvale::s_isLockGambling = true;
+
 namespace {
 
 InitStageFlags s_flags;
