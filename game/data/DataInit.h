@@ -14,7 +14,7 @@ extern bool s_isLockGambling;
 void initGame();
 // The online switches read with the constants ("FastBuyK").
 void initConst();
-// The locale table of the record's language; nothing until the locale tables land.
+// The locale table of the record's language (0, 1, 2); any other value loads nothing.
 void loadLanguage();
 void initTextureStage1();
 void initTextureStage2();

@@ -33,11 +33,12 @@ constexpr float kDefaultFastBuyK = 1.2f;
 constexpr int kMaxTitleLevel = 60;
 constexpr int kMaxChapterCount = 8;
 
-const char* const kLevelPrefixes[] = {"Tiny ", "Junior ", "Assistant ", "Senior ", "Super "};
-const char* const kLevelNouns[] = {"Soldier", "Crasher", "Scrapper", "Lazy",     "Buggy", "Hunter",
-                                   "Hero",    "Master",  "Savior",   "Magician", "King",  "God"};
-
 }  // namespace
+
+const char* const PlayerRecord::kLevelPrefixes[5] = {"Tiny ", "Junior ", "Assistant ", "Senior ", "Super "};
+const char* const PlayerRecord::kLevelNouns[12] = {"Soldier", "Crasher",  "Scrapper", "Lazy",
+                                                   "Buggy",   "Hunter",   "Hero",     "Master",
+                                                   "Savior",  "Magician", "King",     "God"};
 
 const char* const PlayerRecord::kNotificationKeys[12] = {
     "%s, you haven't played Glimmer Hunt for a long time. Would you like to play?",

@@ -88,6 +88,9 @@ class PlayerRecord {
   void setCurLevel(int level);
   static std::string getLevelString(int level);
   std::string getLevelString() const { return getLevelString(level); }
+  // The locale keys of the title: prefix (L - 1) mod 5, then noun (L - 1) / 5.
+  static const char* const kLevelPrefixes[5];
+  static const char* const kLevelNouns[12];
 
   // Characters.
   void setIconId(int id);

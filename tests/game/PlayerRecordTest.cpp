@@ -126,7 +126,8 @@ TEST_F(PlayerRecordTest, LevelTitles) {
                         Case{7, "Junior Crasher"}, Case{60, "Super God"}, Case{61, "Super God"}}) {
     EXPECT_EQ(PlayerRecord::getLevelString(c.level), c.title) << c.level;
   }
-  Corvale::LocaleManager::setText("Junior ", "J-");
+  loadLocale(R"("Junior " = "J-")"
+             "\nEnd\n");
   EXPECT_EQ(PlayerRecord::getLevelString(7), "J-Crasher");
 }
 
@@ -261,15 +262,19 @@ TEST_F(PlayerRecordTest, LanguagePaths) {
 TEST_F(PlayerRecordTest, NotificationWithAHostileTranslation) {
   PlayerRecord& r = record();
   r.name = "Mia";
+  std::string hostile;
   for (const char* key : PlayerRecord::kNotificationKeys)
-    Corvale::LocaleManager::setText(key, "%d %s %n 100%%");
+    hostile += "\"" + std::string(key) +
+               R"(" = "%d %s %n 100%%")"
+               "\n";
+  loadLocale(hostile);
   setRandomFixedSeed(7);
   setRandomSeedByTime();
   enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(r.getNotificationString(), "%d Mia %n 100%");
   EXPECT_EQ(log.count("format:"), 1u);
   clearRandomFixedSeed();
-  Corvale::LocaleManager::clearTexts();
+  Corvale::LocaleManager::destroy();
   const std::string plain = r.getNotificationString();
   EXPECT_NE(plain.find("Mia"), std::string::npos);
   EXPECT_EQ(plain.find("%s"), std::string::npos);

@@ -35,12 +35,13 @@ class RecordFixture : public ::testing::Test {
     engine::ApplicationDelegate::setCurrentLanguage(engine::LanguageType::English);
     Corvale::FAST_BUY_COIN_K = 1.2f;
     Corvale::setRebornRefill(3, 300);
-    Corvale::LocaleManager::clearTexts();
+    Corvale::LocaleManager::destroy();
     Corvale::SaveFile::setFaultHook({});
     Corvale::MissionManager::init();
   }
   void TearDown() override {
     Corvale::GameRecord::destroy();
+    Corvale::LocaleManager::destroy();
     Corvale::SkillInfoManager::destroy();
     Corvale::MissionManager::destroy();
     Corvale::BuffManager::destroy();
@@ -57,6 +58,11 @@ class RecordFixture : public ::testing::Test {
     return Corvale::PlayerRecord::getInstance();
   }
   std::string docFile(const char* name) const { return docs.file(name); }
+  // A locale table of these lines, loaded as the player's language.
+  void loadLocale(const std::string& lines) {
+    ASSERT_TRUE(testsupport::writeFileBytes(docs.file("test.locale"), lines));
+    Corvale::LocaleManager::init()->load(docs.file("test.locale").c_str());
+  }
 
   // Tone files under these paths, found through the search path.
   void writeSounds(std::initializer_list<const char*> paths) {

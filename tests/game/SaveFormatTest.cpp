@@ -265,7 +265,7 @@ TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
     Corvale::GameRecord::destroy();  // and the teardown's
   });
   if (run == testsupport::UnprivilegedRun::Skipped) {
-    GTEST_SKIP() << "the file stays readable here";
+    GTEST_SKIP() << testsupport::kStaysReadableSkip;
   }
   ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;
