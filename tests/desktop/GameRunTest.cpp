@@ -261,7 +261,7 @@ size_t codePoints(const std::string& text) {
 
 // A fresh start takes its language from the device's: the copy text of the
 // front page, set at 20 points, in Chinese full-width characters or in English.
-TEST_F(GameRunTest, TheFrontPageSpeaksTheDevicesLanguage) {
+TEST_F(GameRunScreenshotTest, TheFrontPageSpeaksTheDevicesLanguage) {
   engine::FileUtils::getInstance()->setPackagePath(package);
   Corvale::LocaleManager::init()->load("data/chs.locale");
   const std::string chinese =
@@ -308,7 +308,8 @@ TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
   EXPECT_TRUE(r.has("the main menu replaces the first scene on its frame 10")) << r.log;
   // Every sound is read from the copied archive and known by its bytes.
   EXPECT_TRUE(r.has("sound table: 88 sounds registered")) << r.log;
-  EXPECT_EQ(r.count("[warning]") + r.count("[error]"), 0u) << r.log;
+  // The one warning is the runner's own: these checks run without GL.
+  EXPECT_EQ(r.count("[warning]") + r.count("[error]"), r.count("headless without GL")) << r.log;
 }
 
 TEST_F(GameRunTest, AHalfCopyOrAStaleSideFileIsCopiedAgain) {
