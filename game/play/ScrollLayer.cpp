@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "game/data/GameRecord.h"
+#include "ui/ModuleUI.h"
 #include "ui/TouchScrollDelegate.h"
 
 namespace Corvale {
@@ -43,6 +44,9 @@ void ScrollLayer::onExit() {
 }
 
 bool ScrollLayer::onTouchBegan(engine::Touch* touch) {
+  // The scroller stays registered under open panels: the top one sees the
+  // touch first, and its answer does not stop the board's own handling.
+  if (ModuleUI* top = ModuleUI::getCurrentUI()) top->onTouchBegan(touch);
   const engine::Point location = touch->getLocation();
   // Claimed but ignored: the other player's half, and every finger beside the
   // followed one, so two fingers never make the board jump between them.

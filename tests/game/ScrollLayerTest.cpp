@@ -6,11 +6,14 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "framework/ScreenProfile.h"
 #include "game/play/ScrollLayer.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/LogCapture.h"
+#include "ui/ModuleUI.h"
+#include "ui/StateEnableModuleUI.h"
 #include "ui/TouchScrollDelegate.h"
 
 namespace {
@@ -270,35 +273,45 @@ TEST_F(ScrollLayerTest, AFingerLiftedInTheOtherHalfEndsAsACancel) {
   EXPECT_EQ(listener.reports.back(), "d 280 120") << "the next finger is followed";
 }
 
-// A layer served before the scroller, as an open panel is.
-class TopLayer : public engine::Layer {
+class PanelHost : public Corvale::StateEnableModuleUI {
  public:
-  static TopLayer* create(std::vector<std::string>* log) {
-    TopLayer* layer = engine::createRef<TopLayer>();
-    layer->m_log = log;
-    layer->setTouchMode(engine::TouchMode::OneByOne);
-    layer->setSwallowsTouches(false);
-    layer->setTouchPriority(-1);
-    layer->setTouchEnabled(true);
-    return layer;
-  }
+  static PanelHost* create() { return engine::createRef<PanelHost>(); }
+  void enableLayerTouch() override {}
+  void disableLayerTouch() override {}
+};
+
+class LoggingPanel : public Corvale::ModuleUI {
+ public:
+  explicit LoggingPanel(std::vector<std::string>* log) : m_log(log) { init(); }
+  void enableUItouch(bool) override {}
   bool onTouchBegan(engine::Touch*) override {
-    m_log->push_back("top");
+    m_log->push_back("panel");
     return true;
   }
 
  private:
-  std::vector<std::string>* m_log = nullptr;
+  std::vector<std::string>* m_log;
 };
 
-TEST_F(ScrollLayerTest, AHandlerOnTopSeesTheTouchFirstAndItIsStillReported) {
+TEST_F(ScrollLayerTest, WithAPanelOpenThePanelSeesTheTouchFirstAndItIsStillReported) {
+  setScreenProfileByFrame();
+  {
+    enginetest::LogCapture quiet(engine::LogLevel::Warning);  // the overlay's picture is not here
+    Corvale::ModuleUI::create();
+  }
+  PanelHost* host = PanelHost::create();
+  scene->addChild(host);
+  Corvale::ModuleUI::setParentLayer(host);
   std::vector<std::string> order;
   RecordingListener heard(&order);
   addScroller(heard);
-  scene->addChild(TopLayer::create(&order), 20);
+  Corvale::ModuleUI::addModuleUI(new LoggingPanel(&order), true);
+  driver.frames(12);
+
   driver.tap(Point(100, 100));
-  EXPECT_EQ(order, (std::vector<std::string>{"top", "scroller", "scroller"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"panel", "scroller", "scroller"}));
   EXPECT_EQ(heard.reports, (Reports{"d 100 100", "u 100 100"}));
+  Corvale::ModuleUI::destroy();
 }
 
 }  // namespace
