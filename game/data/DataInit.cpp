@@ -19,6 +19,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
+#include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
 #include "ui/ModuleUI.h"
@@ -81,6 +82,8 @@ void initGame() {
   Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
+  // After the entity catalogue, whose frames give the kinds their sizes.
+  Corvale::PicInfoManager::init();
   Corvale::BuffManager::init();
   Corvale::ModuleUI::create();
   readSwitches();
@@ -113,6 +116,7 @@ void destroyGame() {
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
   Corvale::LevelInfoManager::destroy();
+  Corvale::PicInfoManager::destroy();
   Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
