@@ -17,6 +17,29 @@
 
 namespace gametest {
 
+// The atlas file of a pack ("P1" -> "tex/s_1.png", "P<n>" -> "tex/<n-1>_1.png").
+inline std::string textureOfPack(const std::string& pack) {
+  return pack == "P1" ? "tex/s_1.png" : "tex/" + std::to_string(Corvale::PicInfo::packIdOf(pack)) + "_1.png";
+}
+
+// A frame of w x h pixels at (x, y), y downward, on the pack's atlas, in the
+// pack's entity "<pack>" and its twin "<pack>_1", as the atlas catalogue and
+// the built-in entities register them.
+inline void addPictureFrame(const std::string& pack, const std::string& frame, int w, int h, int x = 0,
+                            int y = 0) {
+  Corvale::EntityInfoManager& registry = *Corvale::EntityInfoManager::create();
+  const int size = static_cast<int>(Corvale::PicInfo::textureSizeOf(Corvale::PicInfo::packIdOf(pack)));
+  const float t = static_cast<float>(size);
+  Corvale::AnimationInfo animation;
+  animation.texture = textureOfPack(pack);
+  animation.textureWidth = animation.textureHeight = size;
+  animation.frames.push_back(Corvale::makeFromRect(x / t, 1 - (y + h) / t, (x + w) / t, 1 - y / t));
+  for (const std::string& name : {pack, pack + "_1"}) {
+    if (registry.getEntityInfoByName(name) == nullptr) registry.addEntityInfo(name, Corvale::EntityInfo());
+    registry.getEntityInfoByName(name)->addAnimationInfo(frame, animation);
+  }
+}
+
 class PicTableFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,26 +55,8 @@ class PicTableFixture : public ::testing::Test {
     engine::FileUtils::getInstance()->setSearchPath("");
   }
 
-  // The atlas file of a pack ("P1" -> "tex/s_1.png", "P<n>" -> "tex/<n-1>_1.png").
-  static std::string textureOf(const std::string& pack) {
-    return pack == "P1" ? "tex/s_1.png"
-                        : "tex/" + std::to_string(Corvale::PicInfo::packIdOf(pack)) + "_1.png";
-  }
-
-  // A frame of w x h pixels at (x, y), y downward, on the pack's atlas, in the
-  // pack's twin entity "<pack>_1".
-  static void addFrame(const std::string& pack, const std::string& frame, int w, int h, int x = 0,
-                       int y = 0) {
-    Corvale::EntityInfoManager& registry = *Corvale::EntityInfoManager::create();
-    const std::string name = pack + "_1";
-    if (registry.getEntityInfoByName(name) == nullptr) registry.addEntityInfo(name, Corvale::EntityInfo());
-    const int size = static_cast<int>(Corvale::PicInfo::textureSizeOf(Corvale::PicInfo::packIdOf(pack)));
-    const float t = static_cast<float>(size);
-    Corvale::AnimationInfo animation;
-    animation.texture = textureOf(pack);
-    animation.textureWidth = animation.textureHeight = size;
-    animation.frames.push_back(Corvale::makeFromRect(x / t, 1 - (y + h) / t, (x + w) / t, 1 - y / t));
-    registry.getEntityInfoByName(name)->addAnimationInfo(frame, animation);
+  static void addFrame(const std::string& pack, const std::string& frame, int w, int h) {
+    addPictureFrame(pack, frame, w, h);
   }
 
   static Corvale::PicInfoManager& load(const std::string& info, const std::string& special = "",
