@@ -202,6 +202,27 @@ TEST_F(PicObjectTest, APointHitsThePicturesBoxTurnedWithIt) {
   }
 }
 
+TEST_F(PicObjectTest, TheHitBoxIsWhereTheTurnedSpriteIsDrawn) {
+  picture("tex/1_1.png", 256, 256);
+  PicInfo kind = kindOf("pencil", 128, 32);
+  // Points of the sprite's own frame, carried to the board by the sprite's transform.
+  const Point inside[] = {Point(2, 2), Point(126, 30), Point(126, 2), Point(64, 16)};
+  const Point outside[] = {Point(-3, 16), Point(131, 16), Point(64, 35), Point(64, -3)};
+  for (float angle : {15.0f, -15.0f, 30.0f, 100.0f, 200.0f, 345.0f}) {
+    PicObject object(nullptr, &kind, Point(100, 100), Size(128, 32), angle, false);
+    object.initPicObject();
+    ASSERT_EQ(object.getSprite()->getContentSize(), Size(128, 32));
+    for (const Point& p : inside) {
+      EXPECT_TRUE(object.isPosIn(object.getSprite()->convertToWorldSpace(p)))
+          << angle << ": " << p.x << ", " << p.y;
+    }
+    for (const Point& p : outside) {
+      EXPECT_FALSE(object.isPosIn(object.getSprite()->convertToWorldSpace(p)))
+          << angle << ": " << p.x << ", " << p.y;
+    }
+  }
+}
+
 TEST_F(PicObjectTest, AShakeSwingsFourTimesAndEndsAtHome) {
   picture("tex/1_1.png", 256, 256);
   PicInfo kind = kindOf("apple", 100, 100);
