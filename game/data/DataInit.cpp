@@ -23,6 +23,8 @@
 #include "platform/SocialGameEngine.h"
 #include "ui/ModuleUI.h"
 
+bool Corvale::s_isLockGambling = true;
+
 namespace {
 
 InitStageFlags s_flags;
