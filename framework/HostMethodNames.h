@@ -35,6 +35,9 @@ constexpr HostMethodName kSaveConfigInt{HostClass::kGameHelper, "saveConfigInt",
 constexpr HostMethodName kShowAndroidToast{HostClass::kGameHelper, "showAndroidToast", kStringToVoid};
 constexpr HostMethodName kGetDeviceId{HostClass::kGameHelper, "getDeviceId", "()Ljava/lang/String;"};
 constexpr HostMethodName kGetDeviceMemorySize{HostClass::kGameLogicJNI, "getDeviceMemorySize", "()I"};
+// Channel switches of the build.
+constexpr HostMethodName kIsCMCC{HostClass::kGameLogicJNI, "isCMCC", "()Z"};
+constexpr HostMethodName kIsCMCCEnableMusic{HostClass::kGameLogicJNI, "isCMCCEnableMusic", "()Z"};
 // The application class, told that the game is initialised.
 constexpr HostMethodName kInitAndroidApp{HostClass::kGlimmerhuntII, "initAndroidApp", "()V"};
 
@@ -53,6 +56,9 @@ constexpr HostMethodName kGetOnlineConfigString{HostClass::kAnalyticKit, "getCon
 // Calls through engine::HostMethods: a missing method gives the neutral answer.
 inline void callHostVoid(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
   engine::HostMethods::callVoid(m.classPath, m.name, m.signature, arguments);
+}
+inline bool callHostBool(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
+  return engine::HostMethods::callBool(m.classPath, m.name, m.signature, arguments);
 }
 inline int callHostInt(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
   return engine::HostMethods::callInt(m.classPath, m.name, m.signature, arguments);

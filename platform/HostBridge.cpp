@@ -6,4 +6,8 @@ namespace Corvale {
 
 void initAndroid() { callHostVoid(HostMethod::kInitAndroidApp); }
 
+bool isCMCC() { return callHostBool(HostMethod::kIsCMCC); }
+
+bool isCMCCEnableMusic() { return callHostBool(HostMethod::kIsCMCCEnableMusic); }
+
 }  // namespace Corvale

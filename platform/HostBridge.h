@@ -5,4 +5,9 @@ namespace Corvale {
 // Tells the host that native start-up has finished (GlimmerhuntII.initAndroidApp).
 void initAndroid();
 
+// The build is the carrier's (GameLogicJNI.isCMCC); false where the host does not say.
+bool isCMCC();
+// The carrier build's sound setting, for music and effects alike; false where the host does not say.
+bool isCMCCEnableMusic();
+
 }  // namespace Corvale

@@ -2,9 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "framework/AudioEngine.h"
+#include "framework/EntityInfo.h"
+#include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
+#include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/BuffManager.h"
+#include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
@@ -13,8 +18,12 @@
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
+#include "game/data/SoundTable.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
+#include "ui/ModuleUI.h"
+
+bool Corvale::s_isLockGambling = true;
 
 namespace {
 
@@ -43,11 +52,21 @@ void initConst() {
       static_cast<float>(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK)) / 100.0f;
 }
 
-void loadLanguage() {}
+void loadLanguage() {
+  // By the record's language: English, Simplified Chinese, Traditional Chinese.
+  static const char* const kLocaleFiles[] = {"data/en.locale", "data/chs.locale", "data/cht.locale"};
+  Corvale::LocaleManager* locale = Corvale::LocaleManager::getSingletonPtr();
+  if (locale == nullptr || !Corvale::PlayerRecord::isAvalible()) return;
+  const int language = Corvale::PlayerRecord::getInstance().language;
+  // Any other language keeps the table already loaded.
+  if (language < 0 || language > 2) return;
+  locale->load(kLocaleFiles[language]);
+}
 
 void initGame() {
   if (!enterStage(s_flags.game)) return;
   ++s_flags.gameRuns;
+  Corvale::AudioEngine::create();
   Corvale::SocialGameEngine::create();
   initConst();
   GlobalSchedule::start(1, 0);
@@ -55,10 +74,17 @@ void initGame() {
   Corvale::DivPointInfo::load();
   Corvale::SkillInfoManager::init();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
+  // Never destroyed; a later run of initGame in the same process finds it.
+  Corvale::EntityInfoManager::create();
   setRandomSeedByTime();
+  Corvale::PackTextureInfoManager::init();
+  Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
+  addEntity();
   Corvale::BuffManager::init();
+  Corvale::ModuleUI::create();
   readSwitches();
+  initSoundFromRecord();
 }
 
 void initTextureStage1() { enterStage(s_flags.textures[0]); }
@@ -81,13 +107,16 @@ void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
+  Corvale::ModuleUI::destroy();
   // Saves the player record on the way.
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
   Corvale::LevelInfoManager::destroy();
+  Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
+  Corvale::AudioEngine::destroy();
 }
 
 const InitStageFlags& initStageFlags() { return s_flags; }

@@ -5,11 +5,16 @@
 // nothing. Stand-ins until the data init lands: the stages create what exists
 // so far and otherwise only set their flags.
 
+namespace Corvale {
+// Slot machine locked; a stand-in until initConst and the lucky-spin reward clear it.
+extern bool s_isLockGambling;
+}  // namespace Corvale
+
 // Creates the managers and reads the online switches.
 void initGame();
 // The online switches read with the constants ("FastBuyK").
 void initConst();
-// The locale table of the record's language; nothing until the locale tables land.
+// The locale table of the record's language (0, 1, 2); any other value loads nothing.
 void loadLanguage();
 void initTextureStage1();
 void initTextureStage2();

@@ -46,6 +46,10 @@ TEST_F(PlayerRecordTest, FreshValues) {
 }
 
 TEST_F(PlayerRecordTest, Purchases) {
+  writeSounds({"bought.wav", "alert.wav"});
+  Corvale::AudioEngine& audio = *Corvale::AudioEngine::create();
+  audio.loadSound("bought.wav", 200);
+  audio.loadSound("alert.wav", 508);
   PlayerRecord& r = record();
   Listener listener;
   r.addDelegate(&listener);
@@ -54,15 +58,15 @@ TEST_F(PlayerRecordTest, Purchases) {
   EXPECT_EQ(r.coins, 0u);
   EXPECT_EQ(r.eyeNum, 6u);
   EXPECT_EQ(listener.codes, (std::vector<int>{3, 5}));
-  EXPECT_EQ(Corvale::AudioEngine::playedSounds(), std::vector<int>{200});
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"bought.wav"});
   EXPECT_EQ(host.ints["b290a2lka"], 1);
   EXPECT_EQ(Corvale::MissionManager::getSingleton().checkCalls().back(), std::make_pair(6, 1));
 
-  Corvale::AudioEngine::clearPlayedSounds();
+  testsupport::sharedAudioRecord().clearCalls();
   r.coins = 199;
   EXPECT_FALSE(r.buyItem(Corvale::RECORD_EYE, 1));
   EXPECT_EQ(r.coins, 199u);
-  EXPECT_EQ(Corvale::AudioEngine::playedSounds(), std::vector<int>{508});
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"alert.wav"});
 
   struct Quick {
     float factor;
@@ -97,19 +101,36 @@ TEST_F(PlayerRecordTest, Experience) {
   EXPECT_EQ(PlayerRecord::getNeedExp(1), 120);
   EXPECT_EQ(PlayerRecord::getNeedExp(2), 280);
   EXPECT_EQ(PlayerRecord::getNeedExp(10), 3000);
-  EXPECT_EQ(r.addExp(120 + 280 + 7), 2);
-  EXPECT_EQ(r.level, 3);
-  EXPECT_EQ(r.exp, 7);
-  r.expK = 1.1f;
-  r.exp = 0;
-  EXPECT_EQ(r.addExp(10), 0);
-  EXPECT_EQ(r.exp, 11);
-  // A huge gain stops at INT_MAX, not wrapped.
-  r.level = 1000000;
-  r.exp = 2000000000;
-  r.expK = 2.0f;
-  r.addExp(2000000000);
-  EXPECT_EQ(r.exp, INT_MAX);
+  // The gain is formed in float: with expK 1.3, 1.4 and 1.8 (skill 14 at
+  // levels 3, 4 and 8) a double product falls just short of the whole number.
+  struct Case {
+    int level;
+    int exp;
+    float expK;
+    int n;
+    int levelUps;
+    int expectedLevel;
+    int expectedExp;
+  };
+  const Case cases[] = {
+      {1, 0, 1.0f, 120 + 280 + 7, 2, 3, 7},
+      {1, 0, 1.1f, 10, 0, 1, 11},
+      {1, 0, 1.3f, 10, 0, 1, 13},
+      {1, 0, 1.4f, 10, 0, 1, 14},
+      {1, 0, 1.8f, 10, 0, 1, 18},
+      {1, 100, 1.3f, 20, 1, 2, 6},
+      // A huge gain stops at INT_MAX, not wrapped.
+      {1000000, 2000000000, 2.0f, 2000000000, 0, 1000000, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "exp " << c.exp << " + " << c.n << " x " << c.expK);
+    r.level = c.level;
+    r.exp = c.exp;
+    r.expK = c.expK;
+    EXPECT_EQ(r.addExp(c.n), c.levelUps);
+    EXPECT_EQ(r.level, c.expectedLevel);
+    EXPECT_EQ(r.exp, c.expectedExp);
+  }
 }
 
 TEST_F(PlayerRecordTest, LevelTitles) {
@@ -122,7 +143,8 @@ TEST_F(PlayerRecordTest, LevelTitles) {
                         Case{7, "Junior Crasher"}, Case{60, "Super God"}, Case{61, "Super God"}}) {
     EXPECT_EQ(PlayerRecord::getLevelString(c.level), c.title) << c.level;
   }
-  Corvale::LocaleManager::setText("Junior ", "J-");
+  loadLocale(R"("Junior " = "J-")"
+             "\nEnd\n");
   EXPECT_EQ(PlayerRecord::getLevelString(7), "J-Crasher");
 }
 
@@ -257,15 +279,19 @@ TEST_F(PlayerRecordTest, LanguagePaths) {
 TEST_F(PlayerRecordTest, NotificationWithAHostileTranslation) {
   PlayerRecord& r = record();
   r.name = "Mia";
+  std::string hostile;
   for (const char* key : PlayerRecord::kNotificationKeys)
-    Corvale::LocaleManager::setText(key, "%d %s %n 100%%");
+    hostile += "\"" + std::string(key) +
+               R"(" = "%d %s %n 100%%")"
+               "\n";
+  loadLocale(hostile);
   setRandomFixedSeed(7);
   setRandomSeedByTime();
   enginetest::LogCapture log(engine::LogLevel::Info);
   EXPECT_EQ(r.getNotificationString(), "%d Mia %n 100%");
   EXPECT_EQ(log.count("format:"), 1u);
   clearRandomFixedSeed();
-  Corvale::LocaleManager::clearTexts();
+  Corvale::LocaleManager::destroy();
   const std::string plain = r.getNotificationString();
   EXPECT_NE(plain.find("Mia"), std::string::npos);
   EXPECT_EQ(plain.find("%s"), std::string::npos);

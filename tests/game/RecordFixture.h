@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/ApplicationDelegate.h"
 #include "framework/AudioEngine.h"
@@ -19,6 +22,7 @@
 #include "game/data/SaveFile.h"
 #include "game/data/SkillInfoManager.h"
 #include "platform/SocialGameEngine.h"
+#include "tests/support/AudioSupport.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -31,19 +35,22 @@ class RecordFixture : public ::testing::Test {
     engine::ApplicationDelegate::setCurrentLanguage(engine::LanguageType::English);
     Corvale::FAST_BUY_COIN_K = 1.2f;
     Corvale::setRebornRefill(3, 300);
-    Corvale::AudioEngine::clearPlayedSounds();
-    Corvale::LocaleManager::clearTexts();
+    Corvale::LocaleManager::destroy();
     Corvale::SaveFile::setFaultHook({});
     Corvale::MissionManager::init();
   }
   void TearDown() override {
     Corvale::GameRecord::destroy();
+    Corvale::LocaleManager::destroy();
     Corvale::SkillInfoManager::destroy();
     Corvale::MissionManager::destroy();
     Corvale::BuffManager::destroy();
     Corvale::SocialGameEngine::destroy();
+    Corvale::AudioEngine::destroy();
+    engine::AudioPlayer::destroyInstance();
     Corvale::SaveFile::setFaultHook({});
     engine::FileUtils::getInstance()->setWritablePath("");
+    engine::FileUtils::getInstance()->setSearchPath("");
   }
 
   Corvale::PlayerRecord& record() {
@@ -51,9 +58,29 @@ class RecordFixture : public ::testing::Test {
     return Corvale::PlayerRecord::getInstance();
   }
   std::string docFile(const char* name) const { return docs.file(name); }
+  // A locale table of these lines, loaded as the player's language.
+  void loadLocale(const std::string& lines) {
+    ASSERT_TRUE(testsupport::writeFileBytes(docs.file("test.locale"), lines));
+    Corvale::LocaleManager::init()->load(docs.file("test.locale").c_str());
+  }
+
+  // Tone files under these paths, found through the search path.
+  void writeSounds(std::initializer_list<const char*> paths) {
+    for (const char* path : paths)
+      ASSERT_TRUE(testsupport::writeFileBytes(sounds.file(path), testsupport::toneWav(20)));
+    engine::FileUtils::getInstance()->setSearchPath(sounds.path());
+  }
+  // The files of the effects played since the audio record was last cleared.
+  std::vector<std::string> playedFiles() {
+    std::vector<std::string> files;
+    for (const engine::AudioCall& call : testsupport::sharedAudioRecord().calls())
+      if (call.operation == "playEffect") files.push_back(call.file);
+    return files;
+  }
 
   testsupport::FakeHost host;
   testsupport::ScratchDirectory docs;
+  testsupport::ScratchDirectory sounds;
 };
 
 }  // namespace gametest

@@ -48,6 +48,13 @@ int intChild(const TiXmlElement* dict, const std::string& key) {
   return -1;
 }
 
+// Premultiplied ARGB of the pixel.
+uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
 TEST(Generator, WritesEachFormatReadably) {
   testsupport::ScratchDirectory dir;
   std::ofstream(dir.file("pics.txt"))
@@ -55,6 +62,7 @@ TEST(Generator, WritesEachFormatReadably) {
   assetlib::Manifest manifest;
   assetlib::parseManifest(
       "image bg/menu.jpg 64x40 background\n"
+      "image UI/star.png 32x32 icon frames=2\n"
       "sheet UI/sheets/common.plist UI/common.png\n"
       "frame ok.png 40x20 button\n"
       "frame star_%d.png 16x16 icon range=1..3\n"
@@ -75,6 +83,15 @@ TEST(Generator, WritesEachFormatReadably) {
 
   ASSERT_TRUE(assetlib::readFile(gen + "bg/menu.jpg", bytes));
   EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");  // a JPEG because of its name
+
+  // Equal frames side by side, told apart by their shade below the label.
+  cairo_surface_t* star = cairo_image_surface_create_from_png((gen + "UI/star.png").c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(star), 64);
+  EXPECT_EQ(cairo_image_surface_get_height(star), 32);
+  EXPECT_EQ(pixelAt(star, 16, 26) >> 24, 0xFFu);
+  EXPECT_EQ(pixelAt(star, 48, 26) >> 24, 0xFFu);
+  EXPECT_NE(pixelAt(star, 16, 26), pixelAt(star, 48, 26));
+  cairo_surface_destroy(star);
 
   // The frame list: every frame inside its picture, the picture named relative to the list.
   TiXmlDocument plist;
@@ -200,11 +217,27 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
   EXPECT_NE(xml.find("\"fits\""), std::string::npos);
 }
 
-// Premultiplied ARGB of the pixel.
-uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const uint32_t*>(row)[x];
+// Stretched and turned over the screen, an overlay must show nothing but black:
+// no label, no shade, with the label font loaded.
+TEST(Generator, AFillIsPlainBlack) {
+  testsupport::ScratchDirectory dir;
+  assetlib::Manifest manifest;
+  assetlib::parseManifest("image Background/dark.png 32x32 fill\n", "test.txt", manifest);
+  ASSERT_EQ(manifest.badLines, 0);
+  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), labelFont(), kEmojiFont, dir.file("index")};
+  assetlib::Generator generator(options);
+  ASSERT_TRUE(generator.run(manifest));
+  cairo_surface_t* picture =
+      cairo_image_surface_create_from_png((options.outDir + "/Background/dark.png").c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(picture), 32);
+  ASSERT_EQ(cairo_image_surface_get_height(picture), 32);
+  int other = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) other += pixelAt(picture, x, y) != 0xFF000000u;
+  }
+  EXPECT_EQ(other, 0);
+  cairo_surface_destroy(picture);
 }
 
 // Writes a sheet of every placeholder kind and some board pictures for a person to look at.

@@ -117,6 +117,9 @@ TEST(Manifest, LogsAndSkipsBadLines) {
       "image a_%d.png 10x10 icon",           // pattern without range
       "image a.png 10x10 digits",            // digit strip without chars
       "image a.png 10x10 icon to=sdcard",    // unknown place
+      "image a.png 10x10 icon frames=0",     // no frames
+      "image a.png 10x10 icon frames=1.5",   // not a count
+      "image a.png 4096x8 icon frames=3",    // wider than a picture may be
       "frame f.png 10x10 icon",              // outside a sheet
       "imageset s t.png 64x64",              // outside an atlas
       "anim a 8x8 icon",                     // outside an imageset

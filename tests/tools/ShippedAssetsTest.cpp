@@ -370,16 +370,12 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
         std::string name = (*it)[1];
         ++literals;
         // A bare file name is a per-language table, resolved in the
-        // player's language folder.
-        std::regex pattern = name.find('/') == std::string::npos ? literalPattern("localeRes/%s/" + name)
-                                                                 : literalPattern(name);
-        bool found = false;
-        for (const std::string& k : known) {
-          if (std::regex_match(k, pattern)) {
-            found = true;
-            break;
-          }
-        }
+        // player's language folder, or a file the manifest makes at the
+        // root ("sv.key", "image.xml").
+        const bool bare = name.find('/') == std::string::npos;
+        std::regex pattern = bare ? literalPattern("localeRes/%s/" + name) : literalPattern(name);
+        bool found = bare && std::find(known.begin(), known.end(), name) != known.end();
+        for (auto k = known.begin(); !found && k != known.end(); ++k) found = std::regex_match(*k, pattern);
         if (!found)
           missing.insert(name + "  (" + std::filesystem::relative(entry.path(), kSource).string() + ")");
       }

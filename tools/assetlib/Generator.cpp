@@ -105,8 +105,15 @@ bool Generator::claim(const std::string& path, Place place) {
 
 void Generator::makeImage(const ImageItem& item) {
   if (!claim(item.path, item.place)) return;
-  Canvas canvas(item.width, item.height);
-  m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars, item.title);
+  Canvas canvas(item.width * item.frames, item.height);
+  if (item.frames == 1) {
+    m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars, item.title);
+  } else {
+    // Numbered frames, each its own shade, so the frame a sprite shows can be told.
+    for (int f = 0; f < item.frames; ++f)
+      m_painter.draw(canvas.cr, f * item.width, 0, item.width, item.height,
+                     item.path + " " + std::to_string(f + 1), item.kind, "", item.title);
+  }
   if (!writeImageFile(canvas.surface, m_options.outDir + "/" + item.path)) fail();
 }
 

@@ -79,7 +79,7 @@ class Parser {
   std::string parse(const TableLine& l) {
     static const std::map<std::string, Entry> kEntries = {
         {"scale", {&Parser::scale, {}}},
-        {"image", {&Parser::image, {"chars", "title", "range", "to"}}},
+        {"image", {&Parser::image, {"chars", "title", "frames", "range", "to"}}},
         {"sheet", {&Parser::sheet, {"to"}}},
         {"frame", {&Parser::frame, {"range"}}},
         {"atlas", {&Parser::atlas, {"to"}}},
@@ -137,6 +137,8 @@ class Parser {
     item.kind = l.words[3];
     item.chars = l.option("chars");
     if (item.kind == "digits" && item.chars.empty()) return "a digit strip needs chars=";
+    if (!parseCount(l.option("frames", "1"), item.frames)) return "frames= takes a count";
+    if (item.width * item.frames > 8192) return "frames= makes the picture wider than 8192";
     item.title = l.option("title");
     for (char& c : item.title)
       if (c == '_') c = ' ';

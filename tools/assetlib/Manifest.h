@@ -11,8 +11,9 @@ enum class Place { Res, Package };
 
 struct ImageItem {
   std::string path;
-  int width = 0;  // pixels (points times the file's scale)
+  int width = 0;  // pixels (points times the file's scale); of one frame
   int height = 0;
+  int frames = 1;  // equal frames side by side: the picture is frames x width wide
   std::string kind;
   std::string chars;  // digit strips: one cell per character
   std::string title;  // a caption written large across the picture ("_" in the manifest is a space)

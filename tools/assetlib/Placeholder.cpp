@@ -164,6 +164,14 @@ void drawCross(const Shape& s) {
   cairo_stroke(s.cr);
 }
 
+// A plain black fill without a label: an overlay's picture, stretched and
+// turned, must show nothing of its own.
+void drawFill(const Shape& s) {
+  cairo_rectangle(s.cr, s.x, s.y, s.w, s.h);
+  cairo_set_source_rgb(s.cr, 0, 0, 0);
+  cairo_fill(s.cr);
+}
+
 // Each kind's colour (hue in degrees, saturation, value) and shape. Digit
 // strips are drawn cell by cell by the painter itself.
 struct KindLook {
@@ -184,6 +192,7 @@ const std::map<std::string, KindLook>& kindLooks() {
       {"effect", {20, 0.90, 1.00, drawEffect}},
       {"other", {0, 0.0, 0.60, drawOther}},
       {"cross", {0, 0.9, 0.86, drawCross}},
+      {"fill", {0, 0.0, 0.0, drawFill}},
   };
   return s_looks;
 }
@@ -293,6 +302,8 @@ void Painter::draw(cairo_t* cr, double x, double y, double w, double h, const st
       cairo_fill(cr);
       label(cr, cx + cell / 2, y + h / 2, cell * 0.9, h * 0.7, std::string(1, chars[i]));
     }
+  } else if (kind == "fill") {
+    look.draw(shape);
   } else {
     look.draw(shape);
     double size = std::clamp(std::min(h * 0.22, w * 0.2), 6.0, 28.0);
