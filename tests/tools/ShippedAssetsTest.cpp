@@ -204,6 +204,16 @@ TEST(ShippedAssets, PictureTablesNameTheSameKindsWithTheirTexts) {
   }
   EXPECT_EQ(records.size(), allTags.size());
 
+  // The Traditional Chinese goal names come from the locale table.
+  std::set<std::string> traditional;
+  const std::regex entry("^\"([^\"]+)\" = \"([^\"]+)\"$");
+  for (const std::string& line : textLines(shippedText("data/cht.locale"))) {
+    std::smatch m;
+    if (std::regex_match(line, m, entry)) traditional.insert(m[1]);
+  }
+  for (const std::string& tag : allTags)
+    EXPECT_TRUE(traditional.count(tag)) << tag << " has no entry in cht.locale";
+
   // The three are packed where the code reads them.
   std::set<std::string> copies;
   for (const auto& c : shippedManifest().copies) {
