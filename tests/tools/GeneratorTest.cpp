@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/label/BitmapFont.h"
@@ -192,6 +194,12 @@ TEST(Generator, WritesEachFormatReadably) {
   ASSERT_TRUE(assetlib::readFile(options.indexPath, index));
   for (const char* variant : {"res tex/1_1.png\n", "res tex/1_2.png\n", "res tex/1_3.png\n"})
     EXPECT_NE(index.find(variant), std::string::npos) << variant;
+  // The index holds what the manifest promises (the coverage test reads the promise).
+  std::set<std::string> indexed;
+  std::istringstream lines(index);
+  for (std::string place, path; lines >> place >> path;) indexed.insert(path);
+  std::vector<std::string> promised = manifest.allPaths(dir.path());
+  EXPECT_EQ(indexed, std::set<std::string>(promised.begin(), promised.end()));
 }
 
 TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
