@@ -23,6 +23,8 @@
 #include "platform/SocialGameEngine.h"
 #include "ui/ModuleUI.h"
 
+bool Corvale::s_isLockGambling = true;
+
 namespace {
 
 InitStageFlags s_flags;
@@ -40,9 +42,12 @@ void readSwitches() {
   namespace P = Corvale::OnlineParams;
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
 }
 
 }  // namespace
+
+int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
 
 void initConst() {
   using Corvale::AnalyticsKit;
