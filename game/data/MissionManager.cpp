@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "framework/ConfigKeys.h"
 #include "framework/ConfigStore.h"
 #include "framework/FileDataHelper.h"
@@ -129,6 +130,8 @@ MissionManager* MissionManager::init() {
 void MissionManager::destroy() { delete getSingletonPtr(); }
 
 bool MissionManager::loadMissionInfoFromFile() {
+  // A missing table is empty without a message.
+  if (!engine::FileUtils::getInstance()->isFileExist(kMissionFile)) return false;
   const FileBuffer file = getFileData(kMissionFile);
   if (file.empty()) return false;
   TableReader reader(file.toString());

@@ -156,6 +156,11 @@ TEST_F(MissionsTest, GenerateMissionKeepsItsRules) {
 }
 
 TEST_F(MissionsTest, AnEmptyTemplateFileStartsNothing) {
+  {
+    enginetest::LogCapture log(engine::LogLevel::Warning);
+    EXPECT_FALSE(missions().loadMissionInfoFromFile());
+    EXPECT_TRUE(log.empty());
+  }
   writeMissions("");
   EXPECT_FALSE(missions().loadMissionInfoFromFile());
   writeMissions("End\n");
