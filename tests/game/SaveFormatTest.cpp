@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "tests/game/SaveFixture.h"
 #include "tests/support/LogCapture.h"
@@ -45,6 +51,22 @@ class SaveFormatTest : public gametest::RecordFixture {
     std::pair<std::vector<int>, int> out;
     SavedRecord::decodeMissions(part, out.first, out.second);
     return out;
+  }
+  // record(), failing rather than hanging when the load waits on `path`: a
+  // FIFO there is opened for writing after two seconds, which lets a waiting
+  // open go on.
+  PlayerRecord& loadWithoutWaitingOn(const std::string& path) {
+    std::promise<void> loaded;
+    std::thread watchdog([&path, done = loaded.get_future()] {
+      if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+      ADD_FAILURE() << "the load waits on " << path;
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    });
+    PlayerRecord& r = record();
+    loaded.set_value();
+    watchdog.join();
+    return r;
   }
 };
 
@@ -220,45 +242,95 @@ TEST_F(SaveFormatTest, LoadRepairs) {
   EXPECT_EQ(r.language, 0);
 }
 
-TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
+// Every start state of player.rd, alone and beside a good player.bk: what
+// loads, what is kept aside, and that the next save leaves the backup the
+// previous good save (the loaded player.rd, else the old backup).
+TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupSurvives) {
   const std::string good = scramble(gametest::plainOf(gametest::storedRecord("Backup", 777)), 0x42);
+  const std::string save = scramble(gametest::plainOf(gametest::storedRecord("Save", 555)), 0x17);
   std::string noise(301, '\0');
   srand48(99);
   for (char& c : noise) c = static_cast<char>(lrand48());
   // A medal count of 2^31, patched into an otherwise good stream.
   std::string hugeCount = gametest::plainOf(gametest::storedRecord("", 1));
   hugeCount.replace(91, 4, hex("00 00 00 80"));
+  // A good record padded with zero bytes to a plain stream of `size`.
+  const auto padded = [](std::size_t size) {
+    std::string plain = gametest::plainOf(gametest::storedRecord("Save", 555));
+    plain.resize(size, '\0');
+    return scramble(plain, 0x33);
+  };
+  const std::size_t mib = Corvale::SaveFile::kMaxPlainSize;
+  enum Outcome { kLoads, kPassedOver, kKeptAside };
   struct Case {
     const char* what;
     std::string bytes;
+    Outcome outcome;
+    int failedReads = 0;  // tries that fail with EIO
+    bool fifo = false;    // a FIFO named player.rd instead of the bytes
   };
   const Case cases[] = {
-      {"cut after 1 byte", good.substr(0, 1)},
-      {"cut after 60 bytes", good.substr(0, 60)},
-      {"cut at half", good.substr(0, good.size() / 2)},
-      {"even length", good + "x"},
-      {"noise", noise},
-      {"count of 2^31", scramble(hugeCount, 5)},
-      {"2 MiB", std::string(2 * 1024 * 1024 + 1, '\x01')},
+      {"a good save", save, kLoads},
+      {"empty", "", kPassedOver},
+      {"cut after 1 byte", good.substr(0, 1), kKeptAside},
+      {"cut after 60 bytes", good.substr(0, 60), kKeptAside},
+      {"cut at half", good.substr(0, good.size() / 2), kKeptAside},
+      {"even length", good + "x", kKeptAside},
+      {"noise", noise, kKeptAside},
+      {"count of 2^31", scramble(hugeCount, 5), kKeptAside},
+      {"2 MiB", std::string(2 * mib + 1, '\x01'), kKeptAside},
+      {"plain stream of 1 MiB", padded(mib), kLoads},
+      {"plain stream past 1 MiB", padded(mib + 1), kKeptAside},
+      {"two reads fail", save, kLoads, Corvale::SaveFile::kReadTries - 1},
+      {"every read fails", save, kKeptAside, Corvale::SaveFile::kReadTries},
+      {"a FIFO", "", kKeptAside, 0, true},
   };
   for (bool withBackup : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (withBackup ? ", with backup" : ", alone"));
       testsupport::ScratchDirectory dir;
       engine::FileUtils::getInstance()->setWritablePath(dir.path());
-      ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.rd"), c.bytes));
+      if (c.fifo) {
+        ASSERT_EQ(mkfifo(dir.file("player.rd").c_str(), 0600), 0);
+      } else {
+        ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.rd"), c.bytes));
+      }
       if (withBackup) {
         ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.bk"), good));
       }
+      int failing = c.failedReads;
+      Corvale::SaveFile::setFaultHook([&failing](Corvale::SaveFile::Step step) {
+        return step == Corvale::SaveFile::Step::Read && failing-- > 0;
+      });
       enginetest::LogCapture log(engine::LogLevel::Info);
-      PlayerRecord& r = record();
-      EXPECT_EQ(log.count("is damaged"), 1u);
+      PlayerRecord& r = loadWithoutWaitingOn(dir.file("player.rd"));
+      Corvale::SaveFile::setFaultHook({});
+      const bool kept = c.outcome == kKeptAside;
+      EXPECT_EQ(log.count("is damaged"), kept ? 1u : 0u);
       const auto aside = testsupport::filesIn(dir.path(), "player.rd.damaged-");
-      ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
-      EXPECT_EQ(r.name, withBackup ? "Backup" : "NoName");
-      EXPECT_EQ(r.coins, withBackup ? 777u : 500u);
-      EXPECT_EQ(r.isNewPlayer, !withBackup);
+      EXPECT_EQ(aside.size(), kept ? 1u : 0u);
+      struct stat info;
+      if (aside.size() == 1 && c.fifo) {
+        EXPECT_TRUE(lstat(dir.file(aside[0]).c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+      } else if (aside.size() == 1) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
+      }
+      const bool loads = c.outcome == kLoads;
+      EXPECT_EQ(r.name, loads ? "Save" : withBackup ? "Backup" : "NoName");
+      EXPECT_EQ(r.coins, loads ? 555u : withBackup ? 777u : 500u);
+      EXPECT_EQ(r.isNewPlayer, !loads && !withBackup);
+
+      r.save();
+      SavedRecord inPlace;
+      EXPECT_TRUE(gametest::decodeSaveFile(testsupport::readFileBytes(dir.file("player.rd")), inPlace));
+      EXPECT_EQ(inPlace.name, r.name);
+      if (loads) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file("player.bk")), c.bytes);
+      } else if (withBackup) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file("player.bk")), good);
+      } else {
+        EXPECT_TRUE(testsupport::filesIn(dir.path(), "player.bk").empty());
+      }
       Corvale::GameRecord::destroy();
     }
   }
@@ -279,8 +351,8 @@ TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
 }
 
 // A save file the process may not read (left by another user, say) is the
-// player's all the same: the two saves on the way out must not rotate it into
-// the backup and then over it.
+// player's all the same: a lasting cause, it is kept aside, so the two saves
+// on the way out neither rotate it into the backup nor replace it.
 TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
   const std::string mine = scramble(gametest::plainOf(gametest::storedRecord("Mine", 4321)), 7);
   writeSave("player.rd", mine);
@@ -309,7 +381,8 @@ TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {
 
 TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
   using Step = Corvale::SaveFile::Step;
-  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::RenameToBackup, Step::RenameIntoPlace}) {
+  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::BackupOpen, Step::BackupWrite,
+                    Step::BackupSync, Step::RenameToBackup, Step::RenameIntoPlace}) {
     SCOPED_TRACE(Corvale::SaveFile::stepName(step));
     PlayerRecord& r = record();
     r.coins = 111;
@@ -325,7 +398,8 @@ TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
           << log.texts()[0];
     }
     Corvale::SaveFile::setFaultHook({});
-    EXPECT_TRUE(testsupport::readFileBytes(docFile("player.rd.tmp")).empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.rd.tmp").empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.bk.tmp").empty());
     r.load();
     EXPECT_EQ(r.coins, 111u);
     // Leave a clean directory for the next step.
