@@ -13,6 +13,9 @@ class SocialGameEngine : public Singleton<SocialGameEngine> {
 
   void setHighScore(int score, const char* board);
   void unlockAchievement(const char* id, int steps);
+
+  // The rating offer may pay: always.
+  static bool shouldRate() { return true; }
 };
 
 }  // namespace Corvale

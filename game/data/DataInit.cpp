@@ -43,9 +43,12 @@ void readSwitches() {
   namespace P = Corvale::OnlineParams;
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
 }
 
 }  // namespace
+
+int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
 
 void initConst() {
   using Corvale::AnalyticsKit;

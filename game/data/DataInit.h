@@ -27,6 +27,11 @@ void initStaticUI();
 // Tears down what initGame and the first scene made, in the data init's order.
 void destroyGame();
 
+namespace Corvale {
+// The per-cent chance of a new mission before a level ("MissionShowPercent").
+extern int missionShowPer;
+}  // namespace Corvale
+
 // Test seam: which stages ran, and a fresh start.
 struct InitStageFlags {
   bool game = false;
