@@ -28,18 +28,21 @@ DesktopConfigStore::DesktopConfigStore(const std::string& docDir) : m_path(docFi
 
 void DesktopConfigStore::load() {
   Json::Value parsed;
-  switch (readJsonObjectFile(m_path, parsed)) {
+  const JsonFileState state = readJsonObjectFile(m_path, parsed);
+  switch (state) {
     case JsonFileState::Missing: return;
     case JsonFileState::Read: m_values = std::move(parsed); return;
-    case JsonFileState::Malformed: break;
+    case JsonFileState::Malformed:
+    case JsonFileState::TooLarge: break;
   }
   // Two damaged files in one second keep both: nothing is deleted.
   std::string aside;
   if (engine::moveDamagedFileAside(m_path, aside)) {
-    ENGINE_LOG_ERROR("config store: %s is damaged; kept as %s, starting empty", m_path.c_str(),
-                     aside.c_str());
+    ENGINE_LOG_ERROR("config store: %s is damaged (it %s); kept as %s, starting empty", m_path.c_str(),
+                     jsonFileProblem(state), aside.c_str());
   } else {
-    ENGINE_LOG_ERROR("config store: %s is damaged and cannot be moved aside; starting empty", m_path.c_str());
+    ENGINE_LOG_ERROR("config store: %s is damaged (it %s) and cannot be moved aside; starting empty",
+                     m_path.c_str(), jsonFileProblem(state));
   }
 }
 

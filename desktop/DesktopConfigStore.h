@@ -14,8 +14,9 @@ namespace desktop {
 
 // The desktop host's key-value store: "config-store.json" in the document
 // directory, a JSON object from key to value (ints as JSON integers, strings
-// as UTF-8 JSON strings). Every save rewrites the file atomically (a
-// ".tmp" beside it, renamed over it; no fsync). A damaged file is moved aside
+// as UTF-8 JSON strings). Every save rewrites the file atomically (a synced
+// ".tmp" beside it, renamed over it, the directory synced). A damaged file
+// (no JSON object, or above 1 MiB) is moved aside
 // as "config-store.json.damaged-<YYYYmmdd-HHMMSS>" and the store starts
 // empty. A key read or saved as the other type than it holds gives the
 // neutral value or is replaced, with a warning naming the key.

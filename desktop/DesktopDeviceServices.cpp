@@ -11,7 +11,6 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHostBackend.h"
-#include "engine/io/FileUtils.h"
 #include "framework/HostMethodNames.h"
 
 namespace desktop {
@@ -38,11 +37,15 @@ bool DesktopDeviceServices::isDeviceId(const std::string& text) {
 std::string DesktopDeviceServices::getDeviceId() {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_id.empty()) return m_id;
-  std::string stored = engine::FileUtils::readDiskFile(m_idPath).toString();
-  while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r')) stored.pop_back();
-  if (isDeviceId(stored)) return m_id = stored;
-  if (!stored.empty())
-    ENGINE_LOG_WARNING("device id file %s is not valid; a new id is made", m_idPath.c_str());
+  std::string stored;
+  if (readHostFile(m_idPath, stored) == HostFileRead::TooLarge) {
+    ENGINE_LOG_WARNING("device id file %s is larger than 1 MiB; a new id is made", m_idPath.c_str());
+  } else {
+    while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r')) stored.pop_back();
+    if (isDeviceId(stored)) return m_id = stored;
+    if (!stored.empty())
+      ENGINE_LOG_WARNING("device id file %s is not valid; a new id is made", m_idPath.c_str());
+  }
   // Not the game's generator: the id must not shift the game's seeded draws.
   std::random_device entropy;
   const uint64_t bits = (uint64_t(entropy()) << 32) | entropy();

@@ -21,7 +21,7 @@ class DesktopDeviceServices {
 
   // "desktop-" and 16 lower-case hex digits, random, kept in "device-id" in
   // the document directory (never in the config store); a file that lacks
-  // that form is replaced.
+  // that form, or is above 1 MiB (it is never read whole), is replaced.
   std::string getDeviceId();
   // Physical memory in MiB.
   static int getDeviceMemorySize();

@@ -11,9 +11,9 @@ DesktopOnlineParams::DesktopOnlineParams(const std::string& docDir) {
   const std::string path = docFilePath(docDir, kFileName);
   Json::Value parsed;
   const JsonFileState state = readJsonObjectFile(path, parsed);
-  if (state == JsonFileState::Malformed) {
-    ENGINE_LOG_ERROR("online parameters: %s is not a JSON object; every parameter takes its default",
-                     path.c_str());
+  if (state == JsonFileState::Malformed || state == JsonFileState::TooLarge) {
+    ENGINE_LOG_ERROR("online parameters: %s %s; every parameter takes its default", path.c_str(),
+                     jsonFileProblem(state));
   }
   if (state != JsonFileState::Read) return;
   for (const std::string& key : parsed.getMemberNames()) {

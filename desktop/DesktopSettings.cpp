@@ -11,12 +11,14 @@ Corvale::GameSettings::Pairs readDesktopSettings(const std::string& settingsPath
   using Corvale::GameSettings;
   GameSettings::Pairs pairs;
   Json::Value parsed;
-  switch (readJsonObjectFile(settingsPath, parsed)) {
+  const JsonFileState state = readJsonObjectFile(settingsPath, parsed);
+  switch (state) {
     case JsonFileState::Missing:
       ENGINE_LOG_WARNING("settings file %s not found", settingsPath.c_str());
       break;
     case JsonFileState::Malformed:
-      ENGINE_LOG_ERROR("settings file %s is not a JSON object; it is ignored", settingsPath.c_str());
+    case JsonFileState::TooLarge:
+      ENGINE_LOG_ERROR("settings file %s %s; it is ignored", settingsPath.c_str(), jsonFileProblem(state));
       break;
     case JsonFileState::Read:
       for (const std::string& name : parsed.getMemberNames()) {

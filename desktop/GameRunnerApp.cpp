@@ -1,11 +1,8 @@
 #include "desktop/GameRunnerApp.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "desktop/DesktopLanguage.h"
 #include "desktop/DesktopSettings.h"
@@ -44,29 +41,7 @@ GameRunnerApp::~GameRunnerApp() {
 
 std::string GameRunnerApp::defaultSettingsPath() { return GH_BUILD_SETTINGS_PATH; }
 
-std::string GameRunnerApp::defaultDocDir() {
-  std::vector<std::string> chain;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
-    chain = {data, std::string(data) + "/glimmerhunt2"};
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    chain = {std::string(home) + "/.local", std::string(home) + "/.local/share",
-             std::string(home) + "/.local/share/glimmerhunt2"};
-  } else {
-    chain = {"glimmerhunt2-data"};
-  }
-  for (const std::string& dir : chain) {
-    if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
-      ENGINE_LOG_ERROR("cannot make the document directory %s (errno %d)", dir.c_str(), errno);
-  }
-  return chain.back();
-}
-
-void GameRunnerApp::launch(const LaunchInfo& given) {
-  LaunchInfo info = given;
-  if (info.docDir.empty()) {
-    info.docDir = defaultDocDir();
-    ENGINE_LOG_INFO("document directory %s (--doc-dir picks another)", info.docDir.c_str());
-  }
+void GameRunnerApp::launch(const LaunchInfo& info) {
   Corvale::GameSettings::setSettings(readDesktopSettings(m_settingsPath));
   Corvale::GameSettings::warnAboutSettingForms();
   engine::HostLaunch launch;
@@ -144,7 +119,9 @@ bool GameRunnerApp::quitRequested() const {
 
 void GameRunnerApp::tearDown() {
   m_launched = false;
-  // The game's teardown saves the record.
+  // The running scene exits while the game's singletons live; then the
+  // game's teardown, which saves the record.
+  engine::Director::getInstance()->exitScenes();
   m_delegate.reset();
   m_session.tearDown();
   engine::HostMethods::setBackend(nullptr);

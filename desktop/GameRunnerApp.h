@@ -16,8 +16,10 @@ namespace desktop {
 // The game behind the runner, driven as a phone's host drives it: the file
 // utilities, settings, host services, language, seed, clock, audio and render
 // device set up, then the game's delegate launched on the director. Input
-// goes to the director's input queue; quitting deletes the delegate (which
-// saves) and tears the engine down.
+// goes to the director's input queue. Quitting exits the running scene,
+// deletes the delegate (which saves), then tears the engine down: the caches
+// before the director, the render device after both. The paths (document directory,
+// package) are checked before launch (RunnerPaths.h).
 class GameRunnerApp : public RunnerApp {
  public:
   // The settings file read at launch; the environment overrides it.
@@ -26,12 +28,8 @@ class GameRunnerApp : public RunnerApp {
 
   // The build's settings file.
   static std::string defaultSettingsPath();
-  // The document directory of a run without --doc-dir:
-  // $XDG_DATA_HOME/glimmerhunt2, else ~/.local/share/glimmerhunt2, else
-  // ./glimmerhunt2-data. Made when missing.
-  static std::string defaultDocDir();
 
-  void launch(const LaunchInfo& given) override;
+  void launch(const LaunchInfo& info) override;
   void resize(const FrameSize& size) override;
   FrameSize designSize() const override;
   void frame(double dt) override;

@@ -131,9 +131,9 @@ std::string usageText(const std::string& program) {
          " [flags]\n"
          "Runs the game in a window (or headless) at 60 frames a second.\n"
          "\n"
-         "  --doc-dir DIR      document directory for the save files\n"
+         "  --doc-dir DIR      document directory for the save files, made when missing\n"
          "                     (default: $XDG_DATA_HOME/glimmerhunt2 or ~/.local/share/glimmerhunt2)\n"
-         "  --package FILE     the game's package zip" +
+         "  --package FILE     the game's package zip, holding assets/game.res" +
          (package.empty() ? std::string() : " (default: " + package + ")") +
          "\n"
          "  --headless         no window: EGL on Mesa, or no GL at all; every frame is 1/60 s,\n"

@@ -5,6 +5,7 @@
 #include "desktop/GameRunnerApp.h"
 #include "desktop/Runner.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/RunnerPaths.h"
 #include "desktop/RunnerScript.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
   error = desktop::Runner::endProblem(line.options, script);
   if (!error.empty()) {
     std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), error.c_str(), desktop::usageText(program).c_str());
+    return 2;
+  }
+
+  error = desktop::prepareRunPaths(line.options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 2;
   }
 

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "framework/HostMethodNames.h"
-#include "framework/StringFormat.h"
 
 namespace Corvale {
 
@@ -32,9 +31,9 @@ std::string getUserDocDirectory() {
   return dir;
 }
 
-std::string getUserDocFileName(const std::string& name) {
-  return createStringFromFormat("%s/%s", getUserDocDirectory().c_str(), name.c_str());
-}
+// Not through createStringFromFormat: its cut at 1,023 bytes would give a long
+// directory one name for the save, its backup and its temporary.
+std::string getUserDocFileName(const std::string& name) { return getUserDocDirectory() + "/" + name; }
 
 void deleteUserDocFile(const std::string& path) {
   ENGINE_LOG_INFO("deleteUserDocFile");

@@ -14,7 +14,7 @@ int getDeviceMemorySize();
 
 // The engine's writable directory without a trailing separator.
 std::string getUserDocDirectory();
-// The directory, "/" and the name.
+// The directory, "/" and the name, whole at any length.
 std::string getUserDocFileName(const std::string& name);
 // A missing file is no error.
 void deleteUserDocFile(const std::string& path);

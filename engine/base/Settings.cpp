@@ -22,9 +22,9 @@ bool parseInt64(const std::string& text, int64_t& out) {
   return true;
 }
 
-void logBadValue(const std::string& name, const std::string& value, const char* type) {
-  ENGINE_LOG_WARNING("Settings: %s = \"%s\" is not %s; the default is used", name.c_str(), value.c_str(),
-                     type);
+// Names the setting and the type only: the store also holds secrets.
+void logBadValue(const std::string& name, const char* type) {
+  ENGINE_LOG_WARNING("Settings: %s is not %s; the default is used", name.c_str(), type);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ int64_t Settings::getInt64(const std::string& name, int64_t fallback) const {
   if (!lookup(name, value)) return fallback;
   int64_t v = 0;
   if (!parseInt64(value, v)) {
-    logBadValue(name, value, "an integer");
+    logBadValue(name, "an integer");
     return fallback;
   }
   return v;
@@ -83,7 +83,7 @@ int Settings::getInt(const std::string& name, int fallback) const {
   if (!lookup(name, value)) return fallback;
   int64_t v = 0;
   if (!parseInt64(value, v) || v < INT_MIN || v > INT_MAX) {
-    logBadValue(name, value, "an integer");
+    logBadValue(name, "an integer");
     return fallback;
   }
   return static_cast<int>(v);
@@ -95,7 +95,7 @@ double Settings::getDouble(const std::string& name, double fallback) const {
   char* end = nullptr;
   double v = value.empty() ? 0 : std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0' || !std::isfinite(v)) {
-    logBadValue(name, value, "a number");
+    logBadValue(name, "a number");
     return fallback;
   }
   return v;
@@ -110,7 +110,7 @@ bool Settings::getBool(const std::string& name, bool fallback) const {
   for (const char* no : {"0", "false", "no", "off"}) {
     if (strcasecmp(value.c_str(), no) == 0) return false;
   }
-  logBadValue(name, value, "a flag");
+  logBadValue(name, "a flag");
   return fallback;
 }
 

@@ -16,8 +16,8 @@ namespace engine {
 //
 // The typed getters answer the fallback when the name is unset; a value that
 // does not parse as the type also answers the fallback, with a warning naming
-// the setting and the value. getString never logs, so secrets (the archive
-// password) go through it.
+// the setting and the type, never the value: the store holds secrets (the
+// archive password, the analytics key). getString never logs.
 //
 // Names in use:
 //   httpTimeoutSeconds  whole-request time-out of the HTTP client (15)

@@ -94,11 +94,12 @@ void HostSession::resize(int width, int height) {
 
 void HostSession::tearDown() {
   HttpClient::destroyInstance();
-  Director::destroyInstance();
-  // Device objects go before their device, the device before the GL context.
+  // The caches before the director (the texture loader posts to its queue),
+  // device objects before their device, the device before the GL context.
   AnimationCache::purgeSharedAnimationCache();
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  Director::destroyInstance();
   ShaderCache::destroyInstance();
   m_gles.reset();
   m_null.reset();

@@ -41,8 +41,9 @@ class HostSession {
   void start(const HostLaunch& launch);
   // The GL view's frame size and the GLES2 device's; the design size stays.
   void resize(int width, int height);
-  // The HTTP client, the director, then the caches before their device, the
-  // fonts, the clock and the file utilities.
+  // The HTTP client, the caches, the director, the device, the fonts, the
+  // clock and the file utilities. The host has let the running scene exit
+  // (Director::exitScenes) and deleted the game's delegate before.
   void tearDown();
 
  private:

@@ -91,7 +91,7 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient(Delivery delivery) : m_pending(new Pending), m_worker(new Worker) {
   if (!delivery) {
-    GameThreadQueue* queue = &Director::getInstance()->getGameThreadQueue();
+    std::shared_ptr<GameThreadQueue> queue = Director::getInstance()->getGameThreadQueueHandle();
     delivery = [queue](std::function<void()> fn) { queue->post(std::move(fn)); };
   }
   m_pending->client = this;

@@ -137,7 +137,7 @@ Texture* TextureCache::getPlaceholderTexture() {
 void TextureCache::addImageAsync(const std::string& path, Ref* target, AsyncCallback callback) {
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
   AsyncWaiter waiter{WeakRef<Ref>(target), target != nullptr, std::move(callback)};
-  GameThreadQueue* queue = &Director::getInstance()->getGameThreadQueue();
+  std::shared_ptr<GameThreadQueue> queue = Director::getInstance()->getGameThreadQueueHandle();
   auto found = m_asyncLoads.find(fullPath);
   if (found != m_asyncLoads.end()) {
     found->second.waiters.push_back(std::move(waiter));
@@ -155,14 +155,15 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, AsyncCall
     });
     return;
   }
-  queueLoad(fullPath, path, queue);
+  queueLoad(fullPath, path, std::move(queue));
 }
 
-void TextureCache::queueLoad(const std::string& fullPath, const std::string& name, GameThreadQueue* queue) {
+void TextureCache::queueLoad(const std::string& fullPath, const std::string& name,
+                             std::shared_ptr<GameThreadQueue> queue) {
   startWorker();
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_work.push_back(WorkItem{fullPath, name, queue});
+    m_work.push_back(WorkItem{fullPath, name, std::move(queue)});
   }
   m_wake.notify_one();
 }
@@ -199,7 +200,7 @@ void TextureCache::finishAsync(const std::string& fullPath, const std::shared_pt
   if (known && textureForKey(fullPath) == nullptr && !m_failed.count(fullPath)) {
     // Known at the request but dropped since (a purge, a device change): the
     // waiters get a real load rather than a failure nobody had.
-    queueLoad(fullPath, found->second.name, &Director::getInstance()->getGameThreadQueue());
+    queueLoad(fullPath, found->second.name, Director::getInstance()->getGameThreadQueueHandle());
     return;
   }
   AsyncLoad load = std::move(found->second);

@@ -25,8 +25,10 @@ class Texture;
 // or a caller's key for pictures that are not files (downloads). The cache
 // retains what it holds. Game thread only, except for its own worker.
 //
-// Destroy it before the director: loads in flight post their results to the
-// director's game-thread queue. A change of the renderer's device drops every
+// Destroy it before the director: its destruction joins the loader, and
+// results still queued then find no cache. A load in flight holds a handle to
+// the director's game-thread queue, so it never posts into a freed one
+// whatever the order. A change of the renderer's device drops every
 // texture (they belong to the old device); loads in flight upload on the new.
 class TextureCache : public SignalReceiver {
  public:
@@ -82,7 +84,7 @@ class TextureCache : public SignalReceiver {
   struct WorkItem {
     std::string fullPath;
     std::string name;
-    GameThreadQueue* queue;
+    std::shared_ptr<GameThreadQueue> queue;
   };
 
   TextureCache();
@@ -90,7 +92,8 @@ class TextureCache : public SignalReceiver {
   void dropDeviceTextures();
   void startWorker();
   void workerLoop();
-  void queueLoad(const std::string& fullPath, const std::string& name, GameThreadQueue* queue);
+  void queueLoad(const std::string& fullPath, const std::string& name,
+                 std::shared_ptr<GameThreadQueue> queue);
   // `known`: answers a request for a path known at the time (loaded or failed).
   void finishAsync(const std::string& fullPath, const std::shared_ptr<Image>& image, bool known);
   Texture* makeTexture(const Image& image, const std::string& key, const std::string& name,

@@ -57,6 +57,12 @@ Director::Director()
 Director::~Director() {
   // s_director stays set while the scenes go: node destructors still reach
   // the scheduler and the action manager through it.
+  exitScenes();
+  m_actionManager->removeAllActions();
+  m_scheduler->unscheduleAll();
+}
+
+void Director::exitScenes() {
   if (m_nextScene) dropPendingScene(m_nextScene, m_runningScene);
   if (m_runningScene) {
     Scene* old = m_runningScene;
@@ -66,8 +72,6 @@ Director::~Director() {
     old->release();
   }
   AutoreleasePool::current().clear();
-  m_actionManager->removeAllActions();
-  m_scheduler->unscheduleAll();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -131,12 +135,12 @@ float Director::clampDelta(float dt) {
 }
 
 void Director::mainLoop(float rawDt) {
-  m_queue.setGameThread(std::this_thread::get_id());
+  m_queue->setGameThread(std::this_thread::get_id());
   float dt = clampDelta(rawDt);
   ++m_frames;
 
   if (m_nextScene) switchScene();
-  m_queue.drain();
+  m_queue->drain();
 
   if (m_animating) {
     if (m_inputStep && m_runningScene && !m_runningScene->takesInput()) {

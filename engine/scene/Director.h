@@ -34,6 +34,10 @@ class Director {
   static Director* getInstance();
   // Tears the director down: the scenes exit and are released, the pool drained.
   static void destroyInstance();
+  // The running and pending scenes exit and are released and the pool is
+  // drained, while the director and its managers stay; a teardown calls it
+  // before the game's singletons go.
+  void exitScenes();
 
   // The first scene; it enters at the start of the next frame.
   void runWithScene(Scene* scene);
@@ -81,12 +85,16 @@ class Director {
   void setDrawStep(DrawStep* step) { m_drawStep = step; }
 
   // Thread-safe; runs at step 2 of the next frame, also with the animation stopped.
-  void postToGameThread(std::function<void()> fn) { m_queue.post(std::move(fn)); }
+  void postToGameThread(std::function<void()> fn) { m_queue->post(std::move(fn)); }
   // See GameThreadQueue::runAndWait.
   bool runOnGameThreadAndWait(std::function<void()> fn, float timeoutSeconds) {
-    return m_queue.runAndWait(std::move(fn), timeoutSeconds);
+    return m_queue->runAndWait(std::move(fn), timeoutSeconds);
   }
-  GameThreadQueue& getGameThreadQueue() { return m_queue; }
+  GameThreadQueue& getGameThreadQueue() { return *m_queue; }
+  // For a worker that may post after the director is gone: the queue lives
+  // while a handle does, and what is posted after the director went is
+  // dropped with the last handle, never run.
+  std::shared_ptr<GameThreadQueue> getGameThreadQueueHandle() const { return m_queue; }
 
  private:
   Director();
@@ -101,7 +109,7 @@ class Director {
   std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
   std::unique_ptr<InputQueue> m_inputQueue;
   std::unique_ptr<Renderer> m_renderer;
-  GameThreadQueue m_queue;
+  std::shared_ptr<GameThreadQueue> m_queue = std::make_shared<GameThreadQueue>();
   InputStep* m_inputStep = nullptr;
   DrawStep* m_drawStep = nullptr;
 

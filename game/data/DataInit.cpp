@@ -20,9 +20,12 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
+#include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
 #include "ui/ModuleUI.h"
+
+bool Corvale::s_isLockGambling = true;
 
 namespace {
 
@@ -41,9 +44,12 @@ void readSwitches() {
   namespace P = Corvale::OnlineParams;
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
 }
 
 }  // namespace
+
+int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
 
 void initConst() {
   using Corvale::AnalyticsKit;
@@ -80,6 +86,8 @@ void initGame() {
   Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
+  // After the entity catalogue, whose frames give the kinds their sizes.
+  Corvale::PicInfoManager::init();
   Corvale::BuffManager::init();
   Corvale::GameAcitivityManager::init();
   Corvale::ModuleUI::create();
@@ -113,6 +121,7 @@ void destroyGame() {
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
   Corvale::LevelInfoManager::destroy();
+  Corvale::PicInfoManager::destroy();
   Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();

@@ -5,6 +5,11 @@
 // nothing. Stand-ins until the data init lands: the stages create what exists
 // so far and otherwise only set their flags.
 
+namespace Corvale {
+// Slot machine locked; a stand-in until initConst and the lucky-spin reward clear it.
+extern bool s_isLockGambling;
+}  // namespace Corvale
+
 // Creates the managers and reads the online switches.
 void initGame();
 // The online switches read with the constants ("FastBuyK").
@@ -21,6 +26,11 @@ void initAnimation();
 void initStaticUI();
 // Tears down what initGame and the first scene made, in the data init's order.
 void destroyGame();
+
+namespace Corvale {
+// The per-cent chance of a new mission before a level ("MissionShowPercent").
+extern int missionShowPer;
+}  // namespace Corvale
 
 // Test seam: which stages ran, and a fresh start.
 struct InitStageFlags {

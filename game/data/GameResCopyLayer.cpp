@@ -16,7 +16,6 @@
 #include "framework/ConfigStore.h"
 #include "framework/DeviceServices.h"
 #include "framework/LocaleManager.h"
-#include "framework/ScaleLabelTTFHelper.h"
 #include "framework/ScreenProfile.h"
 #include "framework/TextureGlobals.h"
 #include "game/data/DataInit.h"
@@ -25,6 +24,7 @@
 #include "game/data/SoundTable.h"
 #include "game/frontend/MainMenuState.h"
 #include "platform/HostBridge.h"
+#include "ui/ScaleLabelTTFHelper.h"
 
 int dailyRewardState = 0;
 
@@ -101,16 +101,26 @@ void GameResCopyLayer::startCopyUnlessReady() {
     ENGINE_LOG_INFO("first scene: the resources archive is ready, no copy");
     return;
   }
-  std::uint64_t size = 0;
-  if (m_packageArchive != nullptr) {
-    size = m_packageArchive->startSaveInsideZipToWriteablePath(entry, kCopyChunk);
-  } else {
-    ENGINE_LOG_ERROR("first scene: no package is open, so %s cannot be copied", entry.c_str());
-  }
-  m_totalSize = static_cast<float>(size);
+  m_totalSize = startArchiveCopy(entry);
   m_copying = true;
   ENGINE_LOG_INFO("first scene: copying %s, %llu bytes", entry.c_str(),
-                  static_cast<unsigned long long>(size));
+                  static_cast<unsigned long long>(m_totalSize));
+}
+
+std::uint64_t GameResCopyLayer::startArchiveCopy(const std::string& entry) {
+  if (m_packageArchive == nullptr) {
+    ENGINE_LOG_ERROR("first scene: no package is open, so %s cannot be copied", entry.c_str());
+    return 0;
+  }
+  return m_packageArchive->startSaveInsideZipToWriteablePath(entry, kCopyChunk);
+}
+
+int GameResCopyLayer::copyArchiveChunk() {
+  return m_packageArchive != nullptr ? m_packageArchive->progressSaveInsideZipToWriteablePath() : 0;
+}
+
+void GameResCopyLayer::endArchiveCopy() {
+  if (m_packageArchive != nullptr) m_packageArchive->endSaveInsideZipToWriteablePath();
 }
 
 void GameResCopyLayer::decideDailyReward() {
@@ -160,13 +170,17 @@ void GameResCopyLayer::update(float) {
 }
 
 void GameResCopyLayer::copyStep() {
-  if (m_copied < m_totalSize) {
-    m_copied += static_cast<float>(kCopyChunk);
-    m_packageArchive->progressSaveInsideZipToWriteablePath();
-    setPercentage(std::min(100.0f, m_copied / m_totalSize * 100.0f));
+  // The copy runs until the reader reports the entry's end; the size only
+  // scales the bar, so no rounding of it can leave the archive's tail behind.
+  const int copied = copyArchiveChunk();
+  if (copied > 0) {
+    m_copied += static_cast<std::uint64_t>(copied);
+    const float percent =
+        m_totalSize > 0 ? static_cast<float>(m_copied) / static_cast<float>(m_totalSize) * 100.0f : 100.0f;
+    setPercentage(std::min(100.0f, percent));
     return;
   }
-  if (m_packageArchive != nullptr) m_packageArchive->endSaveInsideZipToWriteablePath();
+  endArchiveCopy();
   m_copying = false;
   m_state = 1;
   showInitText();

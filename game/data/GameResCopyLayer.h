@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Layer.h"
@@ -50,10 +51,17 @@ class GameResCopyLayer : public engine::Layer {
   int getState() const { return m_state; }
   int getStage() const { return m_stage; }
   int getPercent() const { return m_percent; }
-  float getTotalSize() const { return m_totalSize; }
+  std::uint64_t getTotalSize() const { return m_totalSize; }
   bool isCopying() const { return m_copying; }
   engine::ProgressTimer* getProgressBar() const { return m_progressBar; }
   engine::LabelTTF* getLabel() const { return m_label; }
+
+ protected:
+  // The archive copy through the package reader; a test fakes the entry here.
+  virtual std::uint64_t startArchiveCopy(const std::string& entry);
+  // Bytes copied by this step; 0 at the end of the entry (or on a failure).
+  virtual int copyArchiveChunk();
+  virtual void endArchiveCopy();
 
  private:
   void buildFrontPage();
@@ -64,8 +72,9 @@ class GameResCopyLayer : public engine::Layer {
   void handOver();
 
   int m_stage = 0;
-  float m_totalSize = 0;
-  float m_copied = 0;
+  // Counted in bytes: a float cannot count past 16 MiB exactly.
+  std::uint64_t m_totalSize = 0;
+  std::uint64_t m_copied = 0;
   bool m_copying = false;
   engine::LabelTTF* m_label = nullptr;
   engine::ProgressTimer* m_progressBar = nullptr;

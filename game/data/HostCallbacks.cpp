@@ -206,3 +206,15 @@ bool callByName(const std::string& name, const std::vector<std::string>& argumen
 }
 
 }  // namespace NativeInfo
+
+namespace Corvale {
+
+namespace {
+constexpr int kSimplifiedChinese = 1;
+}  // namespace
+
+bool isBuyCoinIAPPriceType() {
+  return !PlayerRecord::isAvalible() || PlayerRecord::getInstance().language != kSimplifiedChinese;
+}
+
+}  // namespace Corvale

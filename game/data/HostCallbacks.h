@@ -40,3 +40,11 @@ bool callByName(const std::string& name, const std::vector<std::string>& argumen
                 std::string& error);
 
 }  // namespace NativeInfo
+
+namespace Corvale {
+
+// The coin packs are priced in dollars (true) or in yuan (false: the player's
+// language is Simplified Chinese).
+bool isBuyCoinIAPPriceType();
+
+}  // namespace Corvale

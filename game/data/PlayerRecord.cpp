@@ -292,8 +292,19 @@ float PlayerRecord::getLevelExpPercentage() const {
 }
 
 int PlayerRecord::addExp(int n) {
-  const double sum = static_cast<double>(exp) + static_cast<double>(n) * static_cast<double>(expK);
-  exp = sum >= INT_MAX ? INT_MAX : sum <= INT_MIN ? INT_MIN : static_cast<int>(sum);
+  // In float, as the game's rules have it, the product rounded first: in
+  // double, 10 x 1.3f comes out at 12.9999995 and gains a point less.
+  const float gain = static_cast<float>(n) * expK;
+  const float sum = static_cast<float>(exp) + gain;
+  // Only the conversion back is guarded: 2^31 and more stop at INT_MAX.
+  constexpr float kIntRange = 2147483648.0f;
+  if (sum >= kIntRange) {
+    exp = INT_MAX;
+  } else if (sum < -kIntRange) {
+    exp = INT_MIN;
+  } else if (!std::isnan(sum)) {
+    exp = static_cast<int>(sum);
+  }
   int levelUps = 0;
   // A need that passes the int range cannot be reached.
   while (level < INT_MAX && getNeedExp(level) < INT_MAX && exp >= getNeedExp(level)) {

@@ -48,11 +48,12 @@ class PlayerRecord {
   static constexpr int kSkillCount = 15;
   static constexpr int kMaxSkillLevel = 8;
   static constexpr int kChapterCount = 8;
-  // The save file, its previous good copy and the temporary of a write, in
+  // The save file, its previous good copy and the temporaries of a write, in
   // the document directory.
   static constexpr const char* kSaveFileName = "player.rd";
   static constexpr const char* kBackupFileName = "player.bk";
   static constexpr const char* kTempFileName = "player.rd.tmp";
+  static constexpr const char* kBackupTempFileName = "player.bk.tmp";
 
   // init, load, the config-store loads and the tuning values.
   PlayerRecord();
@@ -147,7 +148,9 @@ class PlayerRecord {
   void load();
   // The plain stream of the record (items 1 to 15).
   void writeStream(OctetsStream& stream);
-  // Scrambles and writes atomically; false when a step failed (logged).
+  // Scrambles and writes atomically, the save file this process loaded or
+  // wrote becoming the backup; false when the file does not hold the stream
+  // (a failed step, logged).
   bool writeToFile(OctetsStream& stream);
   // Takes a decoded stream over: the load repairs, then every field.
   void commitSaved(const SavedRecord& saved);
@@ -287,6 +290,10 @@ class PlayerRecord {
   bool loadFromDocuments();
 
   std::vector<PlayerRecordDelegate*> m_delegates;
+  // player.rd as this process last loaded or wrote it; empty when the file is
+  // none of those (missing, empty, kept aside, or only the backup loaded).
+  // Only these bytes ever become the backup.
+  std::vector<unsigned char> m_savedFile;
 };
 
 }  // namespace Corvale

@@ -1,5 +1,6 @@
 // The record's save file and the values it keeps in the config store.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/io/DamagedFile.h"
@@ -28,13 +29,16 @@ const char* decodeSaveFile(const std::vector<unsigned char>& bytes, SavedRecord&
                            std::size_t& trailing) {
   if (bytes.size() % 2 == 0) return "its length is even";
   const int len = static_cast<int>(bytes.size());
+  // Counted before anything is allocated: a 1 MiB file can stand for 127 MiB.
   const int plainSize = ByteHelper::computeUnConfuseDataSize(bytes.data(), len);
-  if (plainSize < 0) return "its plain size passes 2 GiB";
-  Octets plain;
-  plain.resize(static_cast<std::size_t>(plainSize));
+  if (plainSize < 0 || static_cast<std::size_t>(plainSize) > SaveFile::kMaxPlainSize) {
+    return "it unscrambles to more than 1 MiB";
+  }
+  std::vector<unsigned char> plainBytes(static_cast<std::size_t>(plainSize));
   int written = 0;
-  ByteHelper::unConfuseData(bytes.data(), len, plain.begin(), written);
-  const OctetsStream stream(plain);
+  if (plainSize > 0) ByteHelper::unConfuseData(bytes.data(), len, plainBytes.data(), written);
+  // Built at its exact size; growing an Octets would double to the next power of two.
+  const OctetsStream stream(Octets(plainBytes.data(), static_cast<std::size_t>(written)));
   try {
     saved.decode(stream);
   } catch (const ProtocolException&) {
@@ -42,6 +46,20 @@ const char* decodeSaveFile(const std::vector<unsigned char>& bytes, SavedRecord&
   }
   trailing = stream.bytesLeft();
   return nullptr;
+}
+
+// Why a file that SaveFile::read did not take whole is to be kept aside;
+// empty when it was read, or is simply not there (missing or empty).
+std::string whyUnusable(SaveFile::ReadResult result, int error) {
+  switch (result) {
+    case SaveFile::ReadResult::Missing:
+    case SaveFile::ReadResult::Empty:
+    case SaveFile::ReadResult::Read: return std::string();
+    case SaveFile::ReadResult::TooLarge: return "it is larger than 1 MiB";
+    case SaveFile::ReadResult::NotRegular: return "it is not a regular file";
+    case SaveFile::ReadResult::Unreadable: break;
+  }
+  return createStringFromFormat("it cannot be read, errno %d: %s", error, std::strerror(error));
 }
 
 }  // namespace
@@ -70,9 +88,14 @@ bool PlayerRecord::writeToFile(OctetsStream& stream) {
       static_cast<std::size_t>(ByteHelper::computeConfuseDataSize(plain.begin(), len)));
   int outLen = 0;
   ByteHelper::confuseData(plain.begin(), len, scrambled.data(), outLen);
-  return SaveFile::replace(getUserDocFileName(kSaveFileName), getUserDocFileName(kBackupFileName),
-                           getUserDocFileName(kTempFileName), scrambled.data(),
-                           static_cast<std::size_t>(outLen));
+  scrambled.resize(static_cast<std::size_t>(outLen));
+  const SaveFile::Paths paths = {getUserDocFileName(kSaveFileName), getUserDocFileName(kBackupFileName),
+                                 getUserDocFileName(kTempFileName), getUserDocFileName(kBackupTempFileName)};
+  // A player.rd that did not load is never rotated: the backup stays the
+  // previous good save.
+  if (!SaveFile::replace(paths, scrambled, m_savedFile.empty() ? nullptr : &m_savedFile)) return false;
+  m_savedFile = std::move(scrambled);
+  return true;
 }
 
 void PlayerRecord::load() {
@@ -84,27 +107,31 @@ bool PlayerRecord::loadFromDocuments() {
     ENGINE_LOG_ERROR("save file: no document directory; nothing is loaded");
     return false;
   }
+  m_savedFile.clear();
   for (const char* fileName : {kSaveFileName, kBackupFileName}) {
     const std::string path = getUserDocFileName(fileName);
     std::vector<unsigned char> bytes;
-    const char* damage = nullptr;
+    int error = 0;
+    const SaveFile::ReadResult result = SaveFile::read(path, bytes, error);
+    // A file that did not load is kept aside, never left where the next save
+    // would replace it: an error that lasted through the read's tries, a file
+    // that is not a regular one, or one that does not decode.
+    std::string damage = whyUnusable(result, error);
     SavedRecord saved;
     std::size_t trailing = 0;
-    switch (SaveFile::read(path, bytes)) {
-      case SaveFile::ReadResult::Missing:
-      case SaveFile::ReadResult::Empty: continue;
-      // Left in place, the next save would rotate it into the backup and the
-      // one after over it: it is kept aside like a damaged file.
-      case SaveFile::ReadResult::Unreadable: damage = "it cannot be read"; break;
-      case SaveFile::ReadResult::TooLarge: damage = "it is larger than 1 MiB"; break;
-      case SaveFile::ReadResult::Read: damage = decodeSaveFile(bytes, saved, trailing); break;
+    if (result == SaveFile::ReadResult::Read) {
+      if (const char* why = decodeSaveFile(bytes, saved, trailing)) damage = why;
+    } else if (damage.empty()) {
+      continue;
     }
-    if (damage != nullptr) {
+    if (!damage.empty()) {
       std::string aside;
       if (engine::moveDamagedFileAside(path, aside)) {
-        ENGINE_LOG_ERROR("save file: %s is damaged (%s); kept as %s", path.c_str(), damage, aside.c_str());
+        ENGINE_LOG_ERROR("save file: %s is damaged (%s); kept as %s", path.c_str(), damage.c_str(),
+                         aside.c_str());
       } else {
-        ENGINE_LOG_ERROR("save file: %s is damaged (%s) and cannot be moved aside", path.c_str(), damage);
+        ENGINE_LOG_ERROR("save file: %s is damaged (%s) and cannot be moved aside", path.c_str(),
+                         damage.c_str());
       }
       continue;
     }
@@ -113,6 +140,7 @@ bool PlayerRecord::loadFromDocuments() {
                          trailing);
     }
     commitSaved(saved);
+    if (std::strcmp(fileName, kSaveFileName) == 0) m_savedFile = std::move(bytes);
     return true;
   }
   return false;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <set>
+
 #include "engine/scene/Layer.h"
+#include "game/data/LevelInfoManager.h"
 
 namespace Corvale {
 
-// Stand-in until the level scene lands: no level is ever live, and the
-// snapshot calls of the result screen do nothing but count, for tests.
+class PicObject;
+
+// Stand-in until the level scene lands. A world made here is the live level
+// (getWorld) and answers what the board pictures read of it; its snapshot
+// calls do nothing, and those of the result screen only count, for tests.
 class GameWorld : public engine::Layer {
  public:
   enum GameStage {
@@ -16,8 +22,20 @@ class GameWorld : public engine::Layer {
     STAGE_FINISHED = 4
   };
 
+  // Becomes the live level.
+  GameWorld();
+  ~GameWorld() override;
+
   // The live level, or null.
   static GameWorld* getWorld() { return s_world; }
+  // The chapter of the running level, 1 to 8; -1 before the first level.
+  static int getBigLevel() { return m_bigLevelID; }
+  LevelInfo::LevelType getLevelType() const { return m_levelType; }
+
+  // Pictures in an animation, which touches ignore.
+  void lockPicObj(PicObject* picture);
+  void unlockPicObj(PicObject* picture);
+  bool isObjLocked(PicObject* picture) const;
 
   void saveSnapshot() {}
   bool hasSnapshot() const { return false; }
@@ -39,6 +57,13 @@ class GameWorld : public engine::Layer {
   static SnapshotCalls s_snapshotCalls;
 
   static GameWorld* s_world;
+  static int m_bigLevelID;
+
+ protected:
+  LevelInfo::LevelType m_levelType = 0;
+
+ private:
+  std::set<PicObject*> m_lockedPics;
 };
 
 }  // namespace Corvale

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/DesktopConfigStore.h"
 #include "desktop/DesktopHostServices.h"
+#include "desktop/JsonFile.h"
 #include "engine/base/Clock.h"
 #include "engine/host/HostMethods.h"
 #include "engine/host/NativeHostBackend.h"
@@ -94,6 +96,17 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
          EXPECT_EQ(filesIn(dir.path()),
                    (std::vector<std::string>{"config-store.json.damaged-20260301-041505"}));
        }},
+      {"a file above 1 MiB is damaged too, and never read whole",
+       [](const testsupport::ScratchDirectory& dir) {
+         writeFileBytes(dir.file("config-store.json"),
+                        "{\"coins\": 5, \"pad\": \"" + std::string(1024 * 1024, 'x') + "\"}");
+       },
+       [](DesktopConfigStore& store, const testsupport::ScratchDirectory& dir, enginetest::LogCapture& log) {
+         EXPECT_EQ(store.size(), 0u);
+         EXPECT_EQ(log.count("damaged (it is larger than 1 MiB)"), 1u);
+         EXPECT_EQ(filesIn(dir.path()),
+                   (std::vector<std::string>{"config-store.json.damaged-20260301-041505"}));
+       }},
       {"an int key read or saved as a string",
        [](const testsupport::ScratchDirectory& dir) {
          writeFileBytes(dir.file("config-store.json"), "{\"n\": 3}");
@@ -144,6 +157,35 @@ TEST(DesktopConfigStoreTest, TheKeyValueFile) {
   engine::setClockSource({});
 }
 
+// Each step of the replacement failing: the save reports it in one line and
+// the file on disk is the old one whole, or (the directory's sync failing)
+// the new one; no temporary is left.
+TEST(DesktopConfigStoreTest, AFailedStepOfASaveLeavesAWholeFile) {
+  using desktop::ReplaceStep;
+  const std::pair<ReplaceStep, const char*> steps[] = {
+      {ReplaceStep::Open, "open"},     {ReplaceStep::Write, "write"},
+      {ReplaceStep::Sync, "fsync"},    {ReplaceStep::Close, "close"},
+      {ReplaceStep::Rename, "rename"}, {ReplaceStep::SyncDirectory, "directory"}};
+  for (const auto& [step, name] : steps) {
+    SCOPED_TRACE(name);
+    testsupport::ScratchDirectory dir;
+    DesktopConfigStore(dir.path()).saveInt("coins", 5);
+    int reached = 0;
+    desktop::setReplaceFaultHook([&, step = step](ReplaceStep at) {
+      ++reached;
+      return at == step;
+    });
+    enginetest::LogCapture log(engine::LogLevel::Info);
+    DesktopConfigStore(dir.path()).saveInt("coins", 6);
+    desktop::setReplaceFaultHook({});
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.count(std::string(name) + " failed", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(reached, static_cast<int>(step) + 1);
+    EXPECT_EQ(DesktopConfigStore(dir.path()).getInt("coins"), step == ReplaceStep::SyncDirectory ? 6 : 5);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"config-store.json"}));
+  }
+}
+
 // A store file the process may not read is not a missing one: the next save
 // must not replace the player's values with a store of one key.
 TEST(DesktopConfigStoreTest, AnUnreadableFileIsNeverReplaced) {
@@ -154,7 +196,7 @@ TEST(DesktopConfigStoreTest, AnUnreadableFileIsNeverReplaced) {
     DesktopConfigStore(dir.path()).saveInt("x32le721t02me", 300);
   });
   if (run == testsupport::UnprivilegedRun::Skipped) {
-    GTEST_SKIP() << "the file stays readable here";
+    GTEST_SKIP() << testsupport::kStaysReadableSkip;
   }
   ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;

@@ -71,9 +71,18 @@ TEST_F(DesktopHostServicesTest, AnotherDirectoryOrABadIdFileGivesANewId) {
   writeFileBytes(other.file("device-id"), "desktop-XYZ\n");
   desktop::DesktopDeviceServices fresh(other.path());
   EXPECT_TRUE(desktop::DesktopDeviceServices::isDeviceId(fresh.getDeviceId()));
+
+  // A file above 1 MiB is not read whole.
+  writeFileBytes(other.file("device-id"), first + std::string(1024 * 1024, '\n'));
+  enginetest::LogCapture log(engine::LogLevel::Info);
+  desktop::DesktopDeviceServices large(other.path());
+  EXPECT_NE(large.getDeviceId(), first);
+  EXPECT_EQ(log.count("larger than 1 MiB"), 1u);
 }
 
 TEST_F(DesktopHostServicesTest, OnlineParametersFile) {
+  const std::string large =
+      "{\"FastBuyK\": \"150\", \"StoreShareText\": \"" + std::string(1024 * 1024, 'x') + "\"}";
   struct Case {
     const char* name;
     const char* file;  // null: no file
@@ -87,6 +96,7 @@ TEST_F(DesktopHostServicesTest, OnlineParametersFile) {
       {"a number is its decimal text", "{\"FastBuyK\": 95}", 95, "", 0, 0},
       {"malformed", "{\"FastBuyK\": \"150\"", 120, "", 1, 0},
       {"not an object", "\"FastBuyK\"", 120, "", 1, 0},
+      {"above 1 MiB", large.c_str(), 120, "", 1, 0},
       {"other types and unknown keys", "{\"FastBuyK\": true, \"NoSuchKey\": \"1\", \"StoreShareText\": [1]}",
        120, "", 0, 3},
   };

@@ -1,8 +1,9 @@
 // The real runner binary over the build's package, headless, on a fresh
-// document directory per test.
+// document directory per test. Only the checks of pixels need EGL.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -42,10 +43,11 @@ std::string quoted(const std::string& s) {
   return out + "'";
 }
 
-// Runs the runner with the arguments; `environment` goes before it ("A=1 B=2").
-RunResult runGame(const std::vector<std::string>& args, const std::string& environment = "") {
+// Runs the program with the arguments; `environment` goes before it ("A=1 B=2").
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& environment) {
   std::string command = environment.empty() ? "" : "env " + environment + " ";
-  command += quoted(GH_RUNNER_PATH);
+  command += quoted(program);
   for (const std::string& a : args) command += " " + quoted(a);
   command += " 2>&1";
   RunResult result;
@@ -56,6 +58,10 @@ RunResult runGame(const std::vector<std::string>& args, const std::string& envir
   const int status = pclose(pipe);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+RunResult runGame(const std::vector<std::string>& args, const std::string& environment = "") {
+  return runProgram(GH_RUNNER_PATH, args, environment);
 }
 
 std::string packageEntry(const std::string& package, const std::string& name) {
@@ -127,19 +133,25 @@ std::string handWrittenSave() {
   return w.scrambled(0x11);
 }
 
+// The runner finds no EGL under this environment, as on a machine without it.
+const std::string kWithoutEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent";
+
+// The checks that need no pixels: the runner goes headless without GL.
 class GameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "the build makes no package";
-    std::string why;
-    if (engine::EglContext::create(16, 16, &why) == nullptr) GTEST_SKIP() << "no EGL here: " << why;
   }
 
   RunResult run(int frames, const std::vector<std::string>& more = {}, const std::string& environment = "") {
     std::vector<std::string> args = {
         "--headless", "--frames", std::to_string(frames), "--doc-dir", docs.path(), "--seed", "7"};
     args.insert(args.end(), more.begin(), more.end());
-    return runGame(args, environment);
+    RunResult result = runGame(args, m_drawn ? environment : kWithoutEgl + " " + environment);
+    if (!m_drawn) {
+      EXPECT_TRUE(result.has("headless without GL")) << result.log;
+    }
+    return result;
   }
 
   std::string script(const std::string& text) {
@@ -163,9 +175,22 @@ class GameRunTest : public ::testing::Test {
   const std::string package = GH_BUILD_PACKAGE_PATH;
   testsupport::ScratchDirectory docs;
   testsupport::ScratchDirectory work;
+  bool m_drawn = false;  // the runner draws through EGL
 };
 
-TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
+// The checks that look at pixels: the runner draws through EGL.
+class GameRunScreenshotTest : public GameRunTest {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    if (IsSkipped()) return;
+    std::string why;
+    if (engine::EglContext::create(16, 16, &why) == nullptr) GTEST_SKIP() << "no EGL here: " << why;
+    m_drawn = true;
+  }
+};
+
+TEST_F(GameRunScreenshotTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
   const std::string shot = work.file("menu.png");
   RunResult r = run(240, {"--screenshot", shot}, "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8");
   ASSERT_EQ(r.code, 0) << r.log;
@@ -175,7 +200,7 @@ TEST_F(GameRunTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
       << r.log;
   EXPECT_TRUE(r.has("first scene: the copy of the resources archive ended"));
   // The generated atlas descriptions load with no message but their count.
-  EXPECT_TRUE(r.has("atlas description image.xml: 4 atlases with 66 images registered")) << r.log;
+  EXPECT_TRUE(r.has("atlas description image.xml: 20 atlases with 180 images registered")) << r.log;
   EXPECT_TRUE(r.has("level table: 32 maps")) << r.log;
   EXPECT_EQ(r.count("image.xml"), 1u) << r.log;
   size_t at = 0;
@@ -236,7 +261,7 @@ size_t codePoints(const std::string& text) {
 
 // A fresh start takes its language from the device's: the copy text of the
 // front page, set at 20 points, in Chinese full-width characters or in English.
-TEST_F(GameRunTest, TheFrontPageSpeaksTheDevicesLanguage) {
+TEST_F(GameRunScreenshotTest, TheFrontPageSpeaksTheDevicesLanguage) {
   engine::FileUtils::getInstance()->setPackagePath(package);
   Corvale::LocaleManager::init()->load("data/chs.locale");
   const std::string chinese =
@@ -283,7 +308,8 @@ TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
   EXPECT_TRUE(r.has("the main menu replaces the first scene on its frame 10")) << r.log;
   // Every sound is read from the copied archive and known by its bytes.
   EXPECT_TRUE(r.has("sound table: 88 sounds registered")) << r.log;
-  EXPECT_EQ(r.count("[warning]") + r.count("[error]"), 0u) << r.log;
+  // The one warning is the runner's own: these checks run without GL.
+  EXPECT_EQ(r.count("[warning]") + r.count("[error]"), r.count("headless without GL")) << r.log;
 }
 
 TEST_F(GameRunTest, AHalfCopyOrAStaleSideFileIsCopiedAgain) {
@@ -300,7 +326,7 @@ TEST_F(GameRunTest, AHalfCopyOrAStaleSideFileIsCopiedAgain) {
   EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
 }
 
-TEST_F(GameRunTest, TheFrontPageShowsTheBarPartlyFilled) {
+TEST_F(GameRunScreenshotTest, TheFrontPageShowsTheBarPartlyFilled) {
   const std::string shot = work.file("front.png");
   RunResult r = run(10, {"--script", script("2 screenshot " + shot + "\n")});
   ASSERT_EQ(r.code, 0) << r.log;
@@ -322,24 +348,59 @@ TEST_F(GameRunTest, TheFrontPageShowsTheBarPartlyFilled) {
   EXPECT_FALSE(isYellow(png.at(820, 533)));
 }
 
-TEST_F(GameRunTest, APackageWithoutTheArchiveStillReachesTheMenu) {
+// Under CI every runner check runs: one forced to skip (no EGL) fails the run.
+TEST_F(GameRunTest, UnderCiASkippedRunnerCheckFailsTheRun) {
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  const std::vector<std::string> args = {
+      "--gtest_filter=GameRunScreenshotTest.TheFrontPageShowsTheBarPartlyFilled"};
+  RunResult ci = runProgram(self, args, "CI=true " + kWithoutEgl);
+  EXPECT_EQ(ci.code, 1) << ci.log;
+  EXPECT_TRUE(ci.has("skipped under CI=true")) << ci.log;
+  RunResult local = runProgram(self, args, "CI= " + kWithoutEgl);
+  EXPECT_EQ(local.code, 0) << local.log;
+  EXPECT_TRUE(local.has("[  SKIPPED ]")) << local.log;
+}
+
+// As a new player starts it: a document directory that does not exist yet.
+TEST_F(GameRunTest, ANewDocumentDirectoryIsMadeAndHoldsTheSave) {
+  const std::string fresh = work.file("new/player/docs");
+  RunResult r = runGame({"--headless", "--frames", "120", "--doc-dir", fresh}, kWithoutEgl);
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_EQ(r.count("[error]"), 0u) << r.log;
+  EXPECT_FALSE(readFileBytes(fresh + "/player.rd").empty());
+}
+
+// Paths the runner cannot use stop it before its first frame: one line, exit 2.
+TEST_F(GameRunTest, AnUnusableDocumentDirectoryOrPackageIsRefused) {
   engine::ZipArchiveReader reader(package, "");
   std::vector<testsupport::ZipFixtureEntry> entries;
   for (const std::string& name : reader.getEntryNames())
     if (name != "assets/game.res") entries.emplace_back(name, reader.getFileData(name).toString(), "", false);
   const std::string stripped = work.file("stripped.zip");
   ASSERT_TRUE(testsupport::writeZipArchive(stripped, entries));
-  RunResult r = run(60, {"--package", stripped});
-  ASSERT_EQ(r.code, 0) << r.log;
-  size_t errors = 0;
-  for (size_t at = r.log.find("[error]"); at != std::string::npos; at = r.log.find("[error]", at + 1)) {
-    const std::string line = r.log.substr(at, r.log.find('\n', at) - at);
-    if (line.find(stripped) != std::string::npos && line.find("assets/game.res") != std::string::npos)
-      ++errors;
+  const std::string plain = work.file("plain");
+  ASSERT_TRUE(writeFileBytes(plain, "x"));
+  const std::string missing = work.file("missing.zip");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--doc-dir", plain}, "the document directory " + plain + " is not a directory"},
+      {{"--doc-dir", docs.path(), "--package", missing}, "the package " + missing + " cannot be opened"},
+      {{"--doc-dir", docs.path(), "--package", plain}, "the package " + plain + " is not a zip archive"},
+      {{"--doc-dir", docs.path(), "--package", stripped},
+       "the package " + stripped + " holds no assets/game.res"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "10"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = runGame(args);
+    EXPECT_EQ(r.code, 2) << r.log;
+    EXPECT_EQ(r.log.rfind(std::string(GH_RUNNER_PATH) + ": " + c.message, 0), 0u) << r.log;
+    EXPECT_EQ(r.count("\n"), 1u) << r.log;
   }
-  EXPECT_EQ(errors, 1u) << r.log;
-  EXPECT_TRUE(filesIn(docs.path(), "game.res").empty());
-  EXPECT_TRUE(r.has("main menu: enters"));
+  EXPECT_TRUE(filesIn(docs.path()).empty());
 }
 
 TEST_F(GameRunTest, AWrongPasswordFailsTheReadsButReachesTheMenu) {

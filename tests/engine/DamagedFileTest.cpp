@@ -28,7 +28,7 @@ TEST(DamagedFileTest, AnUnreadableFileUnderTheNameIsNotOverwritten) {
   });
   engine::setClockSource({});
   if (run == testsupport::UnprivilegedRun::Skipped) {
-    GTEST_SKIP() << "the file stays readable here";
+    GTEST_SKIP() << testsupport::kStaysReadableSkip;
   }
   ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   EXPECT_EQ(readFileBytes(earlier), "earlier");

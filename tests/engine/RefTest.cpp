@@ -103,8 +103,14 @@ TEST(SignalTest, SignalDyingFirstLeavesReceiverClean) {
     engine::Signal<int> s;
     s.connect(&r, &Receiver::onEvent);
   }
-  r.disconnectAllSignals();  // must not touch the dead signal
-  SUCCEED();
+  // The receiver forgot the dead signal (AddressSanitizer sees any touch of
+  // it) and still disconnects from the live ones.
+  engine::Signal<int> live;
+  live.connect(&r, &Receiver::onEvent);
+  r.disconnectAllSignals();
+  EXPECT_EQ(live.slotCount(), 0u);
+  live.emit(5);
+  EXPECT_EQ(r.calls, 0);
 }
 
 }  // namespace

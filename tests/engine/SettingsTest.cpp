@@ -38,7 +38,13 @@ TEST(SettingsTest, TypedGettersParseOrFallBackWithAWarning) {
     EXPECT_EQ(settings.getBool("n", true), c.asBool);
     EXPECT_EQ(!log.lines().empty(), c.warns);
     if (c.warns) {
-      EXPECT_TRUE(log.contains("n = \""));
+      EXPECT_TRUE(log.contains("Settings: n is not "));
+      // The value never shows: the same store holds the archive password.
+      for (const std::string& line : log.texts()) {
+        if (c.value[0] != '\0') {
+          EXPECT_EQ(line.find(c.value), std::string::npos) << line;
+        }
+      }
     }
     EXPECT_EQ(settings.getString("n", "fb"), c.value ? c.value : "fb");
     EXPECT_EQ(settings.has("n"), c.value != nullptr);

@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameThreadQueue.h"
 #include "engine/sprite/Sprite.h"
 #include "tests/engine/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -169,6 +170,22 @@ TEST_F(TextureTest, AnAsyncRequestOutlivesTheDropOfItsCachedTexture) {
   EXPECT_EQ(receiver->textures[0], cache()->textureForKey(file));
   EXPECT_NE(cache()->addImage(file), nullptr);  // not marked as failing
   receiver->release();
+}
+
+// A teardown that frees the director while the loader still reads: the
+// result goes to the queue the load holds, never into a freed one, and is
+// dropped with it.
+TEST_F(TextureTest, ALoadInFlightWhenTheDirectorGoesPostsIntoItsOwnQueue) {
+  std::string file = picture("late.png", 256, 256);
+  std::shared_ptr<engine::GameThreadQueue> queue = director()->getGameThreadQueueHandle();
+  bool called = false;
+  cache()->addImageAsync(file, nullptr, [&called](Texture*) { called = true; });
+  engine::Director::destroyInstance();
+  for (int i = 0; i < 5000 && queue->pending() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(queue->pending(), 1u);
+  TextureCache::destroyInstance();
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

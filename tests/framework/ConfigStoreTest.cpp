@@ -65,6 +65,13 @@ TEST(ConfigStoreTest, DocumentFileNamesHaveOneSeparator) {
   Corvale::deleteUserDocFile(a);
   EXPECT_TRUE(engine::FileUtils::readDiskFile(a).isMissing());
   Corvale::deleteUserDocFile(a);  // already gone: no error
+
+  // A directory past the formatter's 1,023 bytes still gives whole, distinct
+  // names: the save's file, backup and temporary must never be one.
+  const std::string deep = dir.path() + std::string(1100, 'd');
+  engine::FileUtils::getInstance()->setWritablePath(deep);
+  EXPECT_EQ(Corvale::getUserDocFileName("player.rd"), deep + "/player.rd");
+  EXPECT_EQ(Corvale::getUserDocFileName("player.rd.tmp"), deep + "/player.rd.tmp");
   engine::FileUtils::destroyInstance();
 }
 

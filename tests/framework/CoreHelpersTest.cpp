@@ -18,7 +18,10 @@ class RandomHelpersTest : public ::testing::Test {
     setRandomFixedSeed(12345);
     setRandomSeedByTime();
   }
-  void TearDown() override { clearRandomFixedSeed(); }
+  void TearDown() override {
+    clearQueuedRandomDraws();
+    clearRandomFixedSeed();
+  }
 };
 
 TEST_F(RandomHelpersTest, IntsStayInTheirInclusiveRangeInEitherOrder) {
@@ -43,6 +46,30 @@ TEST_F(RandomHelpersTest, AFixedSeedRepeatsTheDraws) {
   setRandomSeedByTime();
   EXPECT_EQ(getRandomInt(0, 1000000), first);
   EXPECT_EQ(getRandomFloat(1, 1), 1.0f);
+}
+
+TEST_F(RandomHelpersTest, QueuedDrawsComeFirstAndLeaveTheGeneratorWhereItWas) {
+  const int unqueued[2] = {getRandomInt(0, 1000000), getRandomInt(0, 1000000)};
+  const float unqueuedFloat = getRandomFloat(0, 1);
+  setRandomSeedByTime();
+
+  queueRandomInts({99, -5});
+  queueRandomInts({100});
+  queueRandomFloats({0.45f});
+  EXPECT_EQ(getRandomInt(0, 99), 99);
+  EXPECT_EQ(getRandomInt(0, 99), -5) << "returned as given, whatever the range";
+  EXPECT_EQ(getRandomFloat(0, 1), 0.45f);
+  EXPECT_EQ(getRandomInt(0, 99), 100);
+  // The queues are empty: the generator goes on as though they had never been.
+  EXPECT_EQ(getRandomInt(0, 1000000), unqueued[0]);
+  EXPECT_EQ(getRandomInt(0, 1000000), unqueued[1]);
+  EXPECT_EQ(getRandomFloat(0, 1), unqueuedFloat);
+
+  queueRandomInts({7});
+  queueRandomFloats({2.0f});
+  clearQueuedRandomDraws();
+  EXPECT_NE(getRandomFloat(0, 1), 2.0f);
+  for (int i = 0; i < 20; ++i) ASSERT_NE(getRandomInt(0, 5), 7);
 }
 
 TEST_F(RandomHelpersTest, BooleansAtTheEndsAndAnglesWithoutSpread) {

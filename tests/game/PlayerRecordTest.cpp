@@ -50,7 +50,13 @@ TEST_F(PlayerRecordTest, Purchases) {
   Corvale::AudioEngine& audio = *Corvale::AudioEngine::create();
   audio.loadSound("bought.wav", 200);
   audio.loadSound("alert.wav", 508);
+  writeMissions(
+      "missionID 7 talkId item maxLevel 30 paramBase 1 paramDt 0 ParamFlag 1 title Shopper "
+      "description Buy_%d_items End");
+  Corvale::MissionManager& missions = Corvale::MissionManager::getSingleton();
+  ASSERT_TRUE(missions.loadMissionInfoFromFile());
   PlayerRecord& r = record();
+  ASSERT_TRUE(missions.addMission(*missions.getMissionInfoByType(7)));
   Listener listener;
   r.addDelegate(&listener);
   r.coins = 200;
@@ -60,7 +66,9 @@ TEST_F(PlayerRecordTest, Purchases) {
   EXPECT_EQ(listener.codes, (std::vector<int>{3, 5}));
   EXPECT_EQ(playedFiles(), std::vector<std::string>{"bought.wav"});
   EXPECT_EQ(host.ints["b290a2lka"], 1);
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().checkCalls().back(), std::make_pair(6, 1));
+  // The purchase total reaches the running "Buy %d items" mission.
+  EXPECT_FALSE(Corvale::MissionManager::getSingleton().hasMission(7));
+  EXPECT_EQ(Corvale::MissionManager::getSingleton().getCompletedQueue().size(), 1u);
 
   testsupport::sharedAudioRecord().clearCalls();
   r.coins = 199;
@@ -101,19 +109,36 @@ TEST_F(PlayerRecordTest, Experience) {
   EXPECT_EQ(PlayerRecord::getNeedExp(1), 120);
   EXPECT_EQ(PlayerRecord::getNeedExp(2), 280);
   EXPECT_EQ(PlayerRecord::getNeedExp(10), 3000);
-  EXPECT_EQ(r.addExp(120 + 280 + 7), 2);
-  EXPECT_EQ(r.level, 3);
-  EXPECT_EQ(r.exp, 7);
-  r.expK = 1.1f;
-  r.exp = 0;
-  EXPECT_EQ(r.addExp(10), 0);
-  EXPECT_EQ(r.exp, 11);
-  // A huge gain stops at INT_MAX, not wrapped.
-  r.level = 1000000;
-  r.exp = 2000000000;
-  r.expK = 2.0f;
-  r.addExp(2000000000);
-  EXPECT_EQ(r.exp, INT_MAX);
+  // The gain is formed in float: with expK 1.3, 1.4 and 1.8 (skill 14 at
+  // levels 3, 4 and 8) a double product falls just short of the whole number.
+  struct Case {
+    int level;
+    int exp;
+    float expK;
+    int n;
+    int levelUps;
+    int expectedLevel;
+    int expectedExp;
+  };
+  const Case cases[] = {
+      {1, 0, 1.0f, 120 + 280 + 7, 2, 3, 7},
+      {1, 0, 1.1f, 10, 0, 1, 11},
+      {1, 0, 1.3f, 10, 0, 1, 13},
+      {1, 0, 1.4f, 10, 0, 1, 14},
+      {1, 0, 1.8f, 10, 0, 1, 18},
+      {1, 100, 1.3f, 20, 1, 2, 6},
+      // A huge gain stops at INT_MAX, not wrapped.
+      {1000000, 2000000000, 2.0f, 2000000000, 0, 1000000, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "exp " << c.exp << " + " << c.n << " x " << c.expK);
+    r.level = c.level;
+    r.exp = c.exp;
+    r.expK = c.expK;
+    EXPECT_EQ(r.addExp(c.n), c.levelUps);
+    EXPECT_EQ(r.level, c.expectedLevel);
+    EXPECT_EQ(r.exp, c.expectedExp);
+  }
 }
 
 TEST_F(PlayerRecordTest, LevelTitles) {

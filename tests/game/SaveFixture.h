@@ -42,6 +42,18 @@ inline std::string plainOf(const Corvale::SavedRecord& saved) {
   return bytesOf(stream);
 }
 
+// True with the record when the bytes of a save file decode.
+inline bool decodeSaveFile(const std::string& scrambled, Corvale::SavedRecord& saved) {
+  if (scrambled.size() % 2 == 0) return false;
+  const std::string plain = unscramble(scrambled);
+  try {
+    saved.decode(Corvale::OctetsStream(Corvale::Octets(plain.data(), plain.size())));
+  } catch (const Corvale::ProtocolException&) {
+    return false;
+  }
+  return true;
+}
+
 // A stored record with a name and coins that tell it apart.
 inline Corvale::SavedRecord storedRecord(const std::string& name, uint32_t coins) {
   Corvale::SavedRecord s;

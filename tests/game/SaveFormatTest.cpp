@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "tests/game/SaveFixture.h"
 #include "tests/support/LogCapture.h"
@@ -33,7 +39,43 @@ class SaveFormatTest : public gametest::RecordFixture {
   void writeSave(const std::string& fileName, const std::string& bytes) {
     ASSERT_TRUE(testsupport::writeFileBytes(docFile(fileName.c_str()), bytes));
   }
+  // The missions' part of the stream as a save would bring it.
+  static void setMissionPart(const std::vector<int>& ids, int tail) {
+    Corvale::OctetsStream part;
+    SavedRecord::encodeMissions(part, ids, tail);
+    Corvale::MissionManager::getSingleton().loadFromOctStream(part);
+  }
+  static std::pair<std::vector<int>, int> missionPart() {
+    Corvale::OctetsStream part;
+    Corvale::MissionManager::getSingleton().saveToOctStream(part);
+    std::pair<std::vector<int>, int> out;
+    SavedRecord::decodeMissions(part, out.first, out.second);
+    return out;
+  }
+  // record(), failing rather than hanging when the load waits on `path`: a
+  // FIFO there is opened for writing after two seconds, which lets a waiting
+  // open go on.
+  PlayerRecord& loadWithoutWaitingOn(const std::string& path) {
+    std::promise<void> loaded;
+    std::thread watchdog([&path, done = loaded.get_future()] {
+      if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+      ADD_FAILURE() << "the load waits on " << path;
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    });
+    PlayerRecord& r = record();
+    loaded.set_value();
+    watchdog.join();
+    return r;
+  }
 };
+
+// Templates 7 and 12; the stored 31 has none and is kept as stored.
+const char* const kTwoMissions =
+    "missionID 7 talkId item possible 1 maxLevel 30 paramBase 3 paramDt 2 ParamFlag 1 rewardCoinBase 80 "
+    "rewardCoinDt 30 rewardExpBase 40 rewardExpDt 20 title Shopper description Buy_%d_items\n"
+    "missionID 12 talkId friend possible 1 maxLevel 30 paramBase 0 paramDt 0 ParamFlag 0 rewardCoinBase 80 "
+    "rewardCoinDt 20 rewardExpBase 40 rewardExpDt 10 title Spread_the_Word description Share\nEnd\n";
 
 TEST(ScramblingTest, Vectors) {
   const std::string fourBytes = hex("00 00 00 05");
@@ -82,7 +124,9 @@ TEST_F(SaveFormatTest, WorkedExampleByteForByte) {
 }
 
 TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
-  Corvale::MissionManager::getSingleton().setStored({31, 7, 12}, 77);
+  writeMissions(kTwoMissions);
+  ASSERT_TRUE(Corvale::MissionManager::getSingleton().loadMissionInfoFromFile());
+  setMissionPart({31, 7, 12}, 77);
   PlayerRecord& r = record();
   r.name = "Mia \xE5\xB0\x8F";
   r.iconId = 4;
@@ -129,7 +173,7 @@ TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
   r.save();
   const SavedRecord before = r.captureSaved();
 
-  Corvale::MissionManager::getSingleton().setStored({}, 0);
+  setMissionPart({}, 0);
   r.init();
   ASSERT_NE(r.captureSaved(), before);
   r.load();
@@ -137,8 +181,10 @@ TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
   EXPECT_EQ(r.captureSaved(), before);
   EXPECT_FALSE(r.isNewPlayer);
   EXPECT_EQ(r.language, 2);
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedIds(), (std::vector<int>{7, 12, 31}));
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedTail(), 77);
+  EXPECT_EQ(missionPart(), std::make_pair(std::vector<int>{7, 12, 31}, 77));
+  EXPECT_TRUE(Corvale::MissionManager::getSingleton().hasMission(7));
+  EXPECT_TRUE(Corvale::MissionManager::getSingleton().hasMission(12));
+  EXPECT_FALSE(Corvale::MissionManager::getSingleton().hasMission(31));
   // The stored copy of isNewPlayer is always false.
   r.isNewPlayer = true;
   Corvale::OctetsStream stream;
@@ -196,45 +242,95 @@ TEST_F(SaveFormatTest, LoadRepairs) {
   EXPECT_EQ(r.language, 0);
 }
 
-TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupLoads) {
+// Every start state of player.rd, alone and beside a good player.bk: what
+// loads, what is kept aside, and that the next save leaves the backup the
+// previous good save (the loaded player.rd, else the old backup).
+TEST_F(SaveFormatTest, DamagedFilesAreKeptAsideAndTheBackupSurvives) {
   const std::string good = scramble(gametest::plainOf(gametest::storedRecord("Backup", 777)), 0x42);
+  const std::string save = scramble(gametest::plainOf(gametest::storedRecord("Save", 555)), 0x17);
   std::string noise(301, '\0');
   srand48(99);
   for (char& c : noise) c = static_cast<char>(lrand48());
   // A medal count of 2^31, patched into an otherwise good stream.
   std::string hugeCount = gametest::plainOf(gametest::storedRecord("", 1));
   hugeCount.replace(91, 4, hex("00 00 00 80"));
+  // A good record padded with zero bytes to a plain stream of `size`.
+  const auto padded = [](std::size_t size) {
+    std::string plain = gametest::plainOf(gametest::storedRecord("Save", 555));
+    plain.resize(size, '\0');
+    return scramble(plain, 0x33);
+  };
+  const std::size_t mib = Corvale::SaveFile::kMaxPlainSize;
+  enum Outcome { kLoads, kPassedOver, kKeptAside };
   struct Case {
     const char* what;
     std::string bytes;
+    Outcome outcome;
+    int failedReads = 0;  // tries that fail with EIO
+    bool fifo = false;    // a FIFO named player.rd instead of the bytes
   };
   const Case cases[] = {
-      {"cut after 1 byte", good.substr(0, 1)},
-      {"cut after 60 bytes", good.substr(0, 60)},
-      {"cut at half", good.substr(0, good.size() / 2)},
-      {"even length", good + "x"},
-      {"noise", noise},
-      {"count of 2^31", scramble(hugeCount, 5)},
-      {"2 MiB", std::string(2 * 1024 * 1024 + 1, '\x01')},
+      {"a good save", save, kLoads},
+      {"empty", "", kPassedOver},
+      {"cut after 1 byte", good.substr(0, 1), kKeptAside},
+      {"cut after 60 bytes", good.substr(0, 60), kKeptAside},
+      {"cut at half", good.substr(0, good.size() / 2), kKeptAside},
+      {"even length", good + "x", kKeptAside},
+      {"noise", noise, kKeptAside},
+      {"count of 2^31", scramble(hugeCount, 5), kKeptAside},
+      {"2 MiB", std::string(2 * mib + 1, '\x01'), kKeptAside},
+      {"plain stream of 1 MiB", padded(mib), kLoads},
+      {"plain stream past 1 MiB", padded(mib + 1), kKeptAside},
+      {"two reads fail", save, kLoads, Corvale::SaveFile::kReadTries - 1},
+      {"every read fails", save, kKeptAside, Corvale::SaveFile::kReadTries},
+      {"a FIFO", "", kKeptAside, 0, true},
   };
   for (bool withBackup : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (withBackup ? ", with backup" : ", alone"));
       testsupport::ScratchDirectory dir;
       engine::FileUtils::getInstance()->setWritablePath(dir.path());
-      ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.rd"), c.bytes));
+      if (c.fifo) {
+        ASSERT_EQ(mkfifo(dir.file("player.rd").c_str(), 0600), 0);
+      } else {
+        ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.rd"), c.bytes));
+      }
       if (withBackup) {
         ASSERT_TRUE(testsupport::writeFileBytes(dir.file("player.bk"), good));
       }
+      int failing = c.failedReads;
+      Corvale::SaveFile::setFaultHook([&failing](Corvale::SaveFile::Step step) {
+        return step == Corvale::SaveFile::Step::Read && failing-- > 0;
+      });
       enginetest::LogCapture log(engine::LogLevel::Info);
-      PlayerRecord& r = record();
-      EXPECT_EQ(log.count("is damaged"), 1u);
+      PlayerRecord& r = loadWithoutWaitingOn(dir.file("player.rd"));
+      Corvale::SaveFile::setFaultHook({});
+      const bool kept = c.outcome == kKeptAside;
+      EXPECT_EQ(log.count("is damaged"), kept ? 1u : 0u);
       const auto aside = testsupport::filesIn(dir.path(), "player.rd.damaged-");
-      ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
-      EXPECT_EQ(r.name, withBackup ? "Backup" : "NoName");
-      EXPECT_EQ(r.coins, withBackup ? 777u : 500u);
-      EXPECT_EQ(r.isNewPlayer, !withBackup);
+      EXPECT_EQ(aside.size(), kept ? 1u : 0u);
+      struct stat info;
+      if (aside.size() == 1 && c.fifo) {
+        EXPECT_TRUE(lstat(dir.file(aside[0]).c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+      } else if (aside.size() == 1) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file(aside[0])), c.bytes);
+      }
+      const bool loads = c.outcome == kLoads;
+      EXPECT_EQ(r.name, loads ? "Save" : withBackup ? "Backup" : "NoName");
+      EXPECT_EQ(r.coins, loads ? 555u : withBackup ? 777u : 500u);
+      EXPECT_EQ(r.isNewPlayer, !loads && !withBackup);
+
+      r.save();
+      SavedRecord inPlace;
+      EXPECT_TRUE(gametest::decodeSaveFile(testsupport::readFileBytes(dir.file("player.rd")), inPlace));
+      EXPECT_EQ(inPlace.name, r.name);
+      if (loads) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file("player.bk")), c.bytes);
+      } else if (withBackup) {
+        EXPECT_EQ(testsupport::readFileBytes(dir.file("player.bk")), good);
+      } else {
+        EXPECT_TRUE(testsupport::filesIn(dir.path(), "player.bk").empty());
+      }
       Corvale::GameRecord::destroy();
     }
   }
@@ -255,8 +351,8 @@ TEST_F(SaveFormatTest, DamagedBackupIsKeptAsideToo) {
 }
 
 // A save file the process may not read (left by another user, say) is the
-// player's all the same: the two saves on the way out must not rotate it into
-// the backup and then over it.
+// player's all the same: a lasting cause, it is kept aside, so the two saves
+// on the way out neither rotate it into the backup nor replace it.
 TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
   const std::string mine = scramble(gametest::plainOf(gametest::storedRecord("Mine", 4321)), 7);
   writeSave("player.rd", mine);
@@ -265,7 +361,7 @@ TEST_F(SaveFormatTest, AnUnreadableSaveFileIsNeverOverwritten) {
     Corvale::GameRecord::destroy();  // and the teardown's
   });
   if (run == testsupport::UnprivilegedRun::Skipped) {
-    GTEST_SKIP() << "the file stays readable here";
+    GTEST_SKIP() << testsupport::kStaysReadableSkip;
   }
   ASSERT_EQ(run, testsupport::UnprivilegedRun::Done);
   bool kept = false;
@@ -285,7 +381,8 @@ TEST_F(SaveFormatTest, BytesAfterTheLastItemGiveAWarning) {
 
 TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
   using Step = Corvale::SaveFile::Step;
-  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::RenameToBackup, Step::RenameIntoPlace}) {
+  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::BackupOpen, Step::BackupWrite,
+                    Step::BackupSync, Step::RenameToBackup, Step::RenameIntoPlace}) {
     SCOPED_TRACE(Corvale::SaveFile::stepName(step));
     PlayerRecord& r = record();
     r.coins = 111;
@@ -301,7 +398,8 @@ TEST_F(SaveFormatTest, AFailingWriteKeepsTheOldRecord) {
           << log.texts()[0];
     }
     Corvale::SaveFile::setFaultHook({});
-    EXPECT_TRUE(testsupport::readFileBytes(docFile("player.rd.tmp")).empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.rd.tmp").empty());
+    EXPECT_TRUE(testsupport::filesIn(docs.path(), "player.bk.tmp").empty());
     r.load();
     EXPECT_EQ(r.coins, 111u);
     // Leave a clean directory for the next step.

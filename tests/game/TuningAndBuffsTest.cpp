@@ -35,7 +35,8 @@ TEST_F(TuningTest, NoSkillsAndNoCharacterGiveTheResetValues) {
 
 TEST_F(TuningTest, SkillsAndCharactersSetTheirValues) {
   PlayerRecord& r = withSkills({{2, 3}}, 2);
-  EXPECT_FLOAT_EQ(r.itemCoolDown, 14.7f);
+  // Exactly the float result of the rules, (1 - 0.3) x 30 x 0.7.
+  EXPECT_EQ(r.itemCoolDown, 14.7f);
   withSkills({{5, 7}}, 0);
   EXPECT_FLOAT_EQ(r.wrongTapPenalty, 0.0f);
   withSkills({{5, 8}}, 0);
@@ -94,7 +95,7 @@ TEST_F(TuningTest, SkillLevelUp) {
   r.setIconId(2);
   r.skillLevelUp(2);
   EXPECT_EQ(r.getSkillLevel(2), 3);
-  EXPECT_FLOAT_EQ(r.itemCoolDown, 14.7f);
+  EXPECT_EQ(r.itemCoolDown, 14.7f);
 }
 
 TEST(BuffsTest, PairsReplaceAndAccumulatorsCount) {
