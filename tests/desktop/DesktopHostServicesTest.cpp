@@ -16,6 +16,7 @@
 #include "framework/HostMethodNames.h"
 #include "game/data/GameRecord.h"
 #include "game/data/MissionManager.h"
+#include "game/data/OneOffRewards.h"
 #include "game/data/PlayerRecord.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/HostBridge.h"
@@ -24,6 +25,7 @@
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "ui/ModuleUI.h"
 
 namespace {
 
@@ -134,9 +136,12 @@ class DesktopStoreServicesTest : public DesktopHostServicesTest {
     install();
     Corvale::MissionManager::init();
     Corvale::GameRecord::create();
+    Corvale::TotalChargeNum = 0;
     driver.start();
   }
   void TearDown() override {
+    // The top-up gift and the bind reward open panels.
+    Corvale::ModuleUI::destroy();
     Corvale::GameRecord::destroy();
     Corvale::MissionManager::destroy();
     engine::Settings::getInstance().remove("desktopVideoFails");
@@ -154,7 +159,10 @@ TEST_F(DesktopStoreServicesTest, PurchasesSharesAndLoginsAnswerOnTheNextFrame) {
   Corvale::loginWithWeiBo();
   EXPECT_EQ(record().coins, start);
   driver.frames(1);
-  EXPECT_EQ(record().coins, start + 5050);
+  // Pack 2, the first share of kind 1 and the bind reward, which pays its coins at once.
+  EXPECT_EQ(record().coins, start + 5000 + 50 + 5000);
+  EXPECT_EQ(Corvale::getConfigString("HasCharged"), "1");
+  EXPECT_EQ(Corvale::getConfigInt("MaxChargeNum"), 12);
   EXPECT_EQ(record().socialToken, "desktop-token");
   EXPECT_EQ(record().socialUid, "desktop-user");
   EXPECT_EQ(record().socialType, "weibo");

@@ -65,7 +65,12 @@ TEST_F(HostCallbacksTest, EachCallbackPaysAndAnswersAsTheHostExpects) {
   }
   EXPECT_EQ(NativeInfo::shareSuccess(1), start + 5150);
   EXPECT_EQ(NativeInfo::shareSuccess(1), start + 5150);
+  // The bind reward pays once; a second bind only stores the key again.
   EXPECT_EQ(NativeInfo::bindSuccess(), 1);
+  EXPECT_EQ(static_cast<int>(r.coins), start + 10150);
+  host.ints.erase("hz2sbi32wb");
+  EXPECT_EQ(NativeInfo::bindSuccess(), 1);
+  EXPECT_EQ(static_cast<int>(r.coins), start + 10150);
   EXPECT_EQ(host.ints["hz2sbi32wb"], 1);
 
   NativeInfo::saveSocialAccessInfo("tok", "uid", nullptr);

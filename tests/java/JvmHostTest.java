@@ -77,6 +77,15 @@ public final class JvmHostTest {
     return false;
   }
 
+  /** The thanks of a share, formatted with the coins it names. */
+  private static String thanksForSharing(int coins) {
+    return "Thanks for sharing the game\uFF0Csend you " + coins + " coins!";
+  }
+
+  private static int toasts(String text) {
+    return HostLog.count("GameHelper.showAndroidToast(\"" + text + "\")");
+  }
+
   /** Runs `call` on a second Java thread and answers its result. */
   private static int fromAnotherThread(java.util.function.IntSupplier call, boolean runFrames)
       throws InterruptedException {
@@ -118,14 +127,26 @@ public final class JvmHostTest {
     checkEqual(NativeInfo.getStateSmallLevel(true), 1, "getStateSmallLevel(true)");
     checkEqual(NativeInfo.getStateSmallLevel(false), 1, "getStateSmallLevel(false)");
     NativeInfo.addCoinFromRewardWall(100);
+    HostLog.clear();
     checkEqual(NativeInfo.getMyID(2), 5600, "getMyID(2) after the offer wall");
+    checkEqual(HostLog.count("GameHelper.saveConfigString(\"HasCharged\", \"1\")"), 1,
+        "the first purchase is stored");
+    // The dollar list: 6 bought this run, so 12 is the next tier.
+    checkEqual(HostLog.count("GameHelper.saveConfigInt(\"MaxChargeNum\", 12)"), 1, "the recharge tier");
     checkEqual(NativeInfo.getMyID(9), 5600, "getMyID(9) pays nothing");
+    HostLog.clear();
     checkEqual(NativeInfo.shareSuccess(1), 5650, "the first share of kind 1");
+    checkEqual(toasts(thanksForSharing(50)), 1, "the first share's toast");
+    HostLog.clear();
     checkEqual(NativeInfo.shareSuccess(1), 5650, "a second share of kind 1");
-    checkEqual(NativeInfo.shareSuccess(2), 5650, "a share of kind 2");
+    checkEqual(HostLog.countStarting("GameHelper.showAndroidToast"), 0, "no toast for a second share");
+    HostLog.clear();
+    checkEqual(NativeInfo.shareSuccess(2), 5650, "a share of kind 2 pays nothing");
+    checkEqual(toasts(thanksForSharing(2)), 1, "the toast of a share of kind 2");
     HostLog.clear();
     checkEqual(NativeInfo.bindSuccess(), 1, "bindSuccess");
     checkEqual(HostLog.count("GameHelper.saveConfigInt(\"hz2sbi32wb\", 1)"), 1, "the bind is stored");
+    checkEqual(NativeInfo.getMyID(9), 10650, "the bind reward pays 5000 coins");
     NativeInfo.saveSocialAccessInfo("tok", "uid", null);
     NativeInfo.updateSocialFriendList();
     NativeInfo.saveSocialGameData();
@@ -133,18 +154,18 @@ public final class JvmHostTest {
     NativeInfo.onPlayVideoOK();
     NativeInfo.onPlayVideoFail();
     frames(2);
-    checkEqual(NativeInfo.getMyID(9), 5650, "the coins after the harmless callbacks");
+    checkEqual(NativeInfo.getMyID(9), 10650, "the coins after the harmless callbacks");
 
     // From another thread: real answers while frames run, -1 while they do not.
     checkEqual(fromAnotherThread(NativeInfo::getPlayerLevel, true), 1, "getPlayerLevel from a second thread");
     checkEqual(
-        fromAnotherThread(() -> NativeInfo.getMyID(2), true), 10650, "getMyID(2) from a second thread");
+        fromAnotherThread(() -> NativeInfo.getMyID(2), true), 15650, "getMyID(2) from a second thread");
     checkEqual(fromAnotherThread(() -> NativeInfo.getMyID(2), false), -1, "getMyID(2) without frames");
-    checkEqual(NativeInfo.getMyID(9), 10650, "not paid before the next frame");
+    checkEqual(NativeInfo.getMyID(9), 15650, "not paid before the next frame");
     frames(1);
-    checkEqual(NativeInfo.getMyID(9), 15650, "paid once at the next frame");
+    checkEqual(NativeInfo.getMyID(9), 20650, "paid once at the next frame");
     frames(3);
-    checkEqual(NativeInfo.getMyID(9), 15650, "paid only once");
+    checkEqual(NativeInfo.getMyID(9), 20650, "paid only once");
     // Frames, surface changes, paths and settings: only the game thread's, only before the start.
     checkEqual(fromAnotherThread(() -> GlimmerhuntII.nativeFrame() ? 1 : 0, false), 0,
         "nativeFrame from another thread does nothing");
@@ -159,7 +180,7 @@ public final class JvmHostTest {
       GlimmerhuntII.nativeFrame();
       Thread.sleep(1);
     }
-    checkEqual(HostLog.count("answer getMyID(16400)"), 1, "the store's answer from its own thread");
+    checkEqual(HostLog.count("answer getMyID(21400)"), 1, "the store's answer from its own thread");
     GameLogicJNI.answerLater = false;
 
     // Lifecycle.
@@ -175,7 +196,15 @@ public final class JvmHostTest {
     check(saved.length > 0, "the pause leaves player.rd");
     check(contains(unscramble(saved), GameHelper.DEVICE_ID.getBytes(StandardCharsets.UTF_8)),
         "player.rd holds the device id's UTF-8, emoji included");
+    // The player left for the rating offer: the return pays it once.
+    GameHelper.strings.put("hasRate", "1");
+    HostLog.clear();
     GlimmerhuntII.nativeResume();
+    checkEqual(toasts("Thanks for your rating,Send you 100 coins"), 1, "the rating's toast");
+    checkEqual(HostLog.count("GameHelper.saveConfigString(\"hasRate\", \"0\")"), 1, "the offer is taken");
+    checkEqual(HostLog.count("GameHelper.saveConfigString(\"kRatedNotSendCoin\", \"1\")"), 1,
+        "the rating is paid");
+    checkEqual(NativeInfo.getMyID(9), 21500, "the rating pays 100 coins");
     check(GlimmerhuntII.nativeFrame(), "frames go on after the resume");
     // The main menu's back key ends the game: the host may finish.
     GlimmerhuntII.nativeBackKey();
