@@ -14,13 +14,11 @@
 #include "framework/ScreenProfile.h"
 #include "game/data/BuiltInEntities.h"
 #include "game/play/PicInfoManager.h"
-#include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 void BM_PicTable(benchmark::State& state) {
-  testsupport::FakeHost host;
   const std::string atlases = testsupport::readFileBytes(std::string(GH_BUILD_GENERATED_DIR) + "/image.xml");
   if (atlases.empty()) {
     state.SkipWithError("the generated image.xml is missing: build the assets first");
