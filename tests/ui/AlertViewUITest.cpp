@@ -68,9 +68,10 @@ class AlertViewUITest : public enginetest::WidgetTest {
   }
 
   AlertViewUI* open(int buttons, Corvale::AlertViewDelegate* delegate, engine::Ref* object = nullptr,
-                    const Point& at = Point(284, 160)) {
-    AlertViewUI* alert = new AlertViewUI(delegate, object, 7, at, buttons, "Notice",
-                                         "Too clean to use this skill", 30, "Confirm", "Cancel");
+                    const Point& at = Point(284, 160),
+                    const std::string& message = "Too clean to use this skill") {
+    AlertViewUI* alert =
+        new AlertViewUI(delegate, object, 7, at, buttons, "Notice", message, 30, "Confirm", "Cancel");
     ModuleUI::addModuleUI(alert, false);
     frames(12);  // grown
     return alert;
@@ -98,7 +99,9 @@ TEST_F(AlertViewUITest, ButtonsStandByTheirCount) {
   EXPECT_EQ(one->getMessageLabel()->getString(), "Too clean to use this skill");
   ModuleUI::popWindow(false);
 
-  AlertViewUI* two = open(2, nullptr);
+  // The text is shown as given: stray "%" signs stay.
+  AlertViewUI* two = open(2, nullptr, nullptr, Point(284, 160), "100% sure? %d %s");
+  EXPECT_EQ(two->getMessageLabel()->getString(), "100% sure? %d %s");
   EXPECT_EQ(two->getYesButton()->getPosition(), Point(w / 2 - 120, 60));
   EXPECT_EQ(two->getNoButton()->getPosition(), Point(w / 2 + 120, 60));
   EXPECT_TRUE(two->getNoButton()->isVisible());
