@@ -12,6 +12,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/label/FontTable.h"
+#include "engine/label/FreeTypeRasterizer.h"
+#include "engine/label/Utf8.h"
 #include "game/data/GuideManager.h"
 #include "game/data/LevelInfoManager.h"
 #include "game/data/LevelTalkInfoManager.h"
@@ -61,6 +64,8 @@ PictureTable readPictureTable() {
 struct Loaded {
   std::vector<std::string> keys;
   std::vector<std::string> stories;
+  // Every text a dialogue box or the credits show.
+  std::string texts;
 };
 
 class TalkContentTest : public gametest::RecordFixture {
@@ -114,6 +119,7 @@ class TalkContentTest : public gametest::RecordFixture {
         const std::string where = std::string(name) + " " + std::to_string(key);
         loaded.keys.push_back(where + " " + std::to_string(talk.lines.size()));
         checkTalk(talk, where);
+        for (const Corvale::TalkInfo& line : talk.lines) loaded.texts += line.text;
       }
     }
     for (const Story& story : StoryManager::getSingleton().getAllStories()) {
@@ -124,6 +130,7 @@ class TalkContentTest : public gametest::RecordFixture {
       loaded.stories.push_back(form);
     }
     EXPECT_FALSE(talks->getTeamString().empty());
+    loaded.texts += talks->getTeamString();
     return loaded;
   }
 };
@@ -214,6 +221,18 @@ TEST_F(TalkContentTest, EveryLanguageHoldsEveryTalkTheGameAsksFor) {
       EXPECT_FALSE(guide->lines.empty());
     }
     EXPECT_EQ(talks.getGuideTalks().size(), 9u);
+  }
+  // The game's font draws every character of them.
+  auto fonts = std::make_shared<engine::FontTable>();
+  ASSERT_TRUE(fonts->loadFromFile(sourceDir() + "/assets/fonts.txt"));
+  engine::FreeTypeRasterizer rasterizer(fonts);
+  for (const Loaded& language : languages) {
+    std::set<char32_t> missing;
+    for (char32_t c : engine::decodeUtf8(language.texts)) {
+      if (c != U'\n' && !rasterizer.hasGlyph("fzmmt", c)) missing.insert(c);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " characters without a glyph, the first U+" << std::hex
+                                 << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
   }
   EXPECT_EQ(languages[1].keys, languages[0].keys);
   EXPECT_EQ(languages[2].keys, languages[0].keys);
