@@ -87,7 +87,8 @@ void initGame() {
   // The story managers first: the talk tables hand them their stages.
   Corvale::GuideManager::init();
   Corvale::StoryManager::init();
-  Corvale::LevelTalkInfoManager::init();
+  ENGINE_LOG_INFO("talk tables: %zu story talks",
+                  Corvale::LevelTalkInfoManager::init()->getStoryTalks().size());
   Corvale::BuffManager::init();
   Corvale::ModuleUI::create();
   readSwitches();
