@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "ui/AlertViewDelegate.h"
 #include "ui/ModuleUI.h"
 
 namespace engine {
@@ -14,6 +13,20 @@ class Sprite;
 namespace Corvale {
 
 class MyUIButton;
+
+// The listener of alerts. One listener tells its alerts apart by their tag;
+// object is the user object the alert was built with (often null), passed
+// back unchanged.
+class AlertViewDelegate {
+ public:
+  // The first (yes) button.
+  virtual void onOKBtnClick(engine::Ref* object, int tag) = 0;
+  // The second (no) button, also when the finger slid off it before lifting.
+  virtual void onCancelBtnClick(engine::Ref* object, int tag) = 0;
+
+ protected:
+  ~AlertViewDelegate() = default;
+};
 
 // The game's one- or two-button message box. It closes itself when a button
 // is pressed and then tells its delegate, with the alert's tag and user
