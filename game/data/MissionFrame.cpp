@@ -97,6 +97,8 @@ bool MissionFrame::init(int type, bool completed) {
   if (iconId > 0) {
     m_head = engine::Sprite::create(createStringFromFormat("UI/p8/small%d.png", iconId));
     if (m_head != nullptr) {
+      // Drawn for the art size, as the board is.
+      m_head->setScale(artScale);
       m_head->setPosition(0, bh / 2 - 0.6f * shownSize(m_head).height / 2);
       m_card->addChild(m_head);
     }
@@ -139,6 +141,7 @@ bool MissionFrame::init(int type, bool completed) {
     m_stamp = engine::Armature::create(kStampArmature);
     if (m_stamp == nullptr) return false;
     m_stamp->getAnimation()->setMovementEventCallFunc(this, &MissionFrame::onStampEvent);
+    m_stamp->setScale(artScale);
     m_stamp->setPosition(bw * 0.8f, bh * 0.65f);
     m_card->addChild(m_stamp);
     m_card->setPosition(W / 2, H / 2);

@@ -15,8 +15,13 @@ constexpr const char* kFont = "fzmmt";
 float shownWidth(const engine::Node* node) { return node->getContentSize().width * node->getScaleX(); }
 
 // The height of the HUD's frame bands: half of what the board leaves of the
-// design height.
-float frameBandHeight() { return (phoneSize.height - worldSize.height) / 2; }
+// design height. Before the first level has set a board there is no band, and
+// the banner rests with its middle at 3/4 of the screen's height.
+float frameBandHeight() {
+  const float H = phoneSize.height;
+  if (!(worldSize.height > 0 && worldSize.height < H)) return 0;
+  return (H - worldSize.height) / 2;
+}
 
 }  // namespace
 

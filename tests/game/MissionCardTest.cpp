@@ -213,13 +213,13 @@ TEST_F(MissionCardTest, AReceiveCardPressedWhileSlidingInPassesTheCentre) {
 }
 
 TEST_F(MissionCardTest, TheCardShowsOnlyWhatTheMissionPays) {
-  writeSearchFile("data/mission_Info.txt",
-                  "missionID 7 talkId item possible 1 maxLevel 30 paramBase 3 paramDt 2 ParamFlag 1 "
-                  "rewardCoinBase 0 rewardCoinDt 0 rewardExpBase 40 rewardExpDt 20 title Shopper "
-                  "description Buy_%d_items\n"
-                  "missionID 10 talkId level possible 1 maxLevel 60 paramBase 0 paramDt 0 ParamFlag 0 "
-                  "rewardCoinBase 200 rewardCoinDt 60 rewardExpBase 0 rewardExpDt 0 title Grow_Up "
-                  "description Reach_the_next_player_level\nEnd\n");
+  writeMissions(
+      "missionID 7 talkId item possible 1 maxLevel 30 paramBase 3 paramDt 2 ParamFlag 1 "
+      "rewardCoinBase 0 rewardCoinDt 0 rewardExpBase 40 rewardExpDt 20 title Shopper "
+      "description Buy_%d_items\n"
+      "missionID 10 talkId level possible 1 maxLevel 60 paramBase 0 paramDt 0 ParamFlag 0 "
+      "rewardCoinBase 200 rewardCoinDt 60 rewardExpBase 0 rewardExpDt 0 title Grow_Up "
+      "description Reach_the_next_player_level\nEnd\n");
   ASSERT_TRUE(missions().loadMissionInfoFromFile());
   PlayerRecord& r = record();
   r.init();
@@ -242,32 +242,39 @@ TEST_F(MissionCardTest, TheCardShowsOnlyWhatTheMissionPays) {
 }
 
 TEST_F(MissionCardTest, TheBannerRestsRisesAndStops) {
-  worldSize = engine::Size(3360, 240);
   const float H = phoneSize.height;
-  NotifyAlert* banner = NotifyAlert::create("Gold Rush");
-  ASSERT_NE(banner, nullptr);
-  scene->addChild(banner, 12);
-  EXPECT_FLOAT_EQ(banner->getPosition().y, 3 * H / 4);
-  // Down into the top band: the strip's middle then stands in the band's middle.
-  const float band = (H - worldSize.height) / 2;
-  int frames = 0;
-  while (banner->getPosition().y > NotifyAlert::restingY() && frames < 100) {
-    driver.frames(1);
-    ++frames;
+  struct Case {
+    float boardHeight;    // 0: no level has set a board yet
+    float restingMiddle;  // where the strip's middle rests
+  };
+  // In a level the strip rests on the lower edge of the HUD's top frame band.
+  for (const Case& c : {Case{240, H - 40}, Case{0, 3 * H / 4}}) {
+    SCOPED_TRACE(c.boardHeight);
+    worldSize = engine::Size(3360, c.boardHeight);
+    NotifyAlert* banner = NotifyAlert::create("Gold Rush");
+    ASSERT_NE(banner, nullptr);
+    scene->addChild(banner, 12);
+    EXPECT_FLOAT_EQ(banner->getPosition().y, 3 * H / 4);
+    int frames = 0;
+    while (banner->getPosition().y > NotifyAlert::restingY() && frames < 100) {
+      driver.frames(1);
+      ++frames;
+    }
+    ASSERT_LT(frames, 100);
+    EXPECT_NEAR(banner->getPosition().y + H / 2, c.restingMiddle, 10.0f);
+    const float resting = banner->getPosition().y;
+    driver.frames(110);  // under 2 s
+    EXPECT_FLOAT_EQ(banner->getPosition().y, resting);
+    driver.frames(20);
+    EXPECT_GT(banner->getPosition().y, resting);
+    driver.frames(60);
+    const float top = banner->getPosition().y;
+    EXPECT_GE(top, 3 * H / 4);
+    driver.frames(30);
+    EXPECT_FLOAT_EQ(banner->getPosition().y, top);
+    EXPECT_EQ(banner->getParent(), scene);
+    banner->removeFromParentAndCleanup(true);
   }
-  ASSERT_LT(frames, 100);
-  EXPECT_NEAR(banner->getPosition().y + H / 2, H - band, 10.0f);
-  const float resting = banner->getPosition().y;
-  driver.frames(110);  // under 2 s
-  EXPECT_FLOAT_EQ(banner->getPosition().y, resting);
-  driver.frames(20);
-  EXPECT_GT(banner->getPosition().y, resting);
-  driver.frames(60);
-  const float top = banner->getPosition().y;
-  EXPECT_GE(top, 3 * H / 4);
-  driver.frames(30);
-  EXPECT_FLOAT_EQ(banner->getPosition().y, top);
-  EXPECT_EQ(banner->getParent(), scene);
 }
 
 TEST_F(MissionCardTest, AnEnglishBannerPutsItsTextFurtherLeft) {
