@@ -212,6 +212,42 @@ TEST_F(MissionCardTest, AReceiveCardPressedWhileSlidingInPassesTheCentre) {
   EXPECT_EQ(delegate.calls, 1);
 }
 
+TEST_F(MissionCardTest, TheCardsPlayTheirSounds) {
+  ready(1);
+  writeSounds({"new.wav", "done.wav", "seal.wav"});
+  Corvale::AudioEngine* audio = Corvale::AudioEngine::create();
+  audio->loadSound("new.wav", 520);
+  audio->loadSound("done.wav", 522);
+  audio->loadSound("seal.wav", 523);
+  testsupport::sharedAudioRecord().clearCalls();
+  ASSERT_NE(MissionFrame::create(7, false), nullptr);
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"new.wav"});
+  testsupport::sharedAudioRecord().clearCalls();
+  MissionFrame* card = MissionFrame::create(7, true);
+  ASSERT_NE(card, nullptr);
+  card->play();
+  EXPECT_EQ(playedFiles(), (std::vector<std::string>{"done.wav", "seal.wav"}));
+}
+
+TEST_F(MissionCardTest, TheLevelUpStandInClosesOnOKAndTheBackKey) {
+  PlayerRecord& r = ready(7);
+  for (bool backKey : {false, true}) {
+    auto* panel = new Corvale::LevelupUI();
+    EXPECT_EQ(panel->getShownLevel(), 7);
+    ModuleUI::addModuleUI(panel, true);
+    ASSERT_EQ(ModuleUI::getCurrentUI(), panel);
+    const uint32_t coins = r.coins;
+    if (backKey) {
+      panel->keyBackClicked();
+    } else {
+      panel->onOK(nullptr);
+    }
+    EXPECT_FALSE(ModuleUI::hasUI());
+    EXPECT_EQ(r.coins, coins);
+    driver.frames(2);
+  }
+}
+
 TEST_F(MissionCardTest, TheCardShowsOnlyWhatTheMissionPays) {
   writeMissions(
       "missionID 7 talkId item possible 1 maxLevel 30 paramBase 3 paramDt 2 ParamFlag 1 "
