@@ -27,7 +27,8 @@ void GameSettings::setSetting(const std::string& name, const std::string& value)
 }
 
 void GameSettings::clearSettings() {
-  for (const char* name : {kArchivePassword, kAnalyticsAppKey}) store().remove(name);
+  for (const char* name : {kArchivePassword, kAnalyticsAppKey, kBackendHost, kBackendAppId, kBackendAppKey})
+    store().remove(name);
 }
 
 bool GameSettings::hasSetting(const std::string& name) { return store().has(name); }
