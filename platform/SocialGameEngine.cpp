@@ -1,6 +1,7 @@
 #include "platform/SocialGameEngine.h"
 
 #include "engine/base/Log.h"
+#include "framework/HostMethodNames.h"
 
 namespace Corvale {
 
@@ -10,6 +11,11 @@ SocialGameEngine* SocialGameEngine::create() {
 }
 
 void SocialGameEngine::destroy() { delete getSingletonPtr(); }
+
+bool SocialGameEngine::showFullScreenAds(int kind) {
+  ENGINE_LOG_INFO("showFullScreenAds");
+  return callHostBool({HostClass::kGameHelper, "showAds", "(I)Z"}, {kind});
+}
 
 void SocialGameEngine::setHighScore(int score, const char* board) {
   ENGINE_LOG_INFO("SocialGameEngine setHighScore %d,%s \n", score, board ? board : "");

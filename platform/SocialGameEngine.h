@@ -11,6 +11,10 @@ class SocialGameEngine : public Singleton<SocialGameEngine> {
   static SocialGameEngine* create();
   static void destroy();
 
+  // Stand-in until the host bridge lands: GameHelper.showAds; true when the host showed an ad.
+  bool showFullScreenAds(int kind);
+  static bool shouldRate() { return true; }
+
   void setHighScore(int score, const char* board);
   void unlockAchievement(const char* id, int steps);
 };
