@@ -24,6 +24,7 @@
 #include "ui/ModuleUI.h"
 
 bool Corvale::s_isLockGambling = true;
+int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
 
 namespace {
 
@@ -40,6 +41,7 @@ bool enterStage(bool& done) {
 void readSwitches() {
   using Corvale::AnalyticsKit;
   namespace P = Corvale::OnlineParams;
+  Corvale::extraTimeAfterVideo = Corvale::readExtraTimeAfterVideo();
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
 }

@@ -8,6 +8,8 @@
 namespace Corvale {
 // Slot machine locked; a stand-in until initConst and the lucky-spin reward clear it.
 extern bool s_isLockGambling;
+// Seconds of play time a watched video pays (the online "extraTimeAfterVideo", never below 0).
+extern int extraTimeAfterVideo;
 }  // namespace Corvale
 
 // Creates the managers and reads the online switches.
