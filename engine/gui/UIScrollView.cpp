@@ -119,7 +119,7 @@ void UIScrollView::onTouchEnded(Touch* touch) {
 
 void UIScrollView::onTouchCancelled(Touch*) {
   m_dragging = false;
-  fire(WidgetTouchEvent::Cancel);
+  fireInterruption();
 }
 
 }  // namespace engine

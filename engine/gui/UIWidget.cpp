@@ -74,6 +74,13 @@ void UIWidget::fire(WidgetTouchEvent event) {
   (listener.target->*listener.handler)(this);
 }
 
+void UIWidget::fireInterruption() {
+  RefGuard keep(this);  // the listener may drop the last other reference
+  m_cancelInterrupted = true;
+  fire(WidgetTouchEvent::Cancel);
+  m_cancelInterrupted = false;
+}
+
 UIWidget* UIWidget::getChildByName(const std::string& name) const {
   return findInSubtree(this, [&name](const UIWidget* w) { return w->getName() == name; });
 }
@@ -123,7 +130,7 @@ void UIWidget::onTouchEnded(Touch* touch) {
 
 void UIWidget::onTouchCancelled(Touch*) {
   setPressed(false);
-  fire(WidgetTouchEvent::Cancel);
+  fireInterruption();
 }
 
 }  // namespace engine

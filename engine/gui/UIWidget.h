@@ -32,7 +32,8 @@ WidgetHandler widgetHandler(void (T::*handler)(Ref*)) {
 //
 // Push down on a press; move on each move (the look follows whether the
 // finger is inside); release when lifted inside; cancel when lifted outside
-// or cancelled. The widget stays alive while a listener runs, so a listener
+// or cancelled. A cancel listener tells the two apart by
+// isCancelInterrupted(). The widget stays alive while a listener runs, so a listener
 // may remove it or its panel. Listener targets are not retained.
 class UIWidget : public Node {
  public:
@@ -96,6 +97,9 @@ class UIWidget : public Node {
   virtual bool interceptChildTouchMoved(Touch*) { return false; }
   // Back to the normal look without an event (a touch forgotten).
   void resetPressState() { setPressed(false); }
+  // True while the cancel event of a touch taken away (the host cancelled it,
+  // or an ancestor took it over) is fired; false for a finger lifted outside.
+  bool isCancelInterrupted() const { return m_cancelInterrupted; }
 
   // The layout file the widget was the root of ("" otherwise), for log lines.
   void setLayoutFile(const std::string& file) { m_layoutFile = file; }
@@ -109,6 +113,8 @@ class UIWidget : public Node {
   // Runs the pressed or normal hook on a change.
   void setPressed(bool pressed);
   void fire(WidgetTouchEvent event);
+  // The cancel event of a touch taken away.
+  void fireInterruption();
 
  private:
   struct Listener {
@@ -123,6 +129,7 @@ class UIWidget : public Node {
   bool m_bright = true;
   bool m_flipX = false, m_flipY = false;
   bool m_pressed = false;
+  bool m_cancelInterrupted = false;
   Listener m_listeners[4];
 };
 

@@ -16,7 +16,6 @@
 #include "framework/ConfigStore.h"
 #include "framework/DeviceServices.h"
 #include "framework/LocaleManager.h"
-#include "framework/ScaleLabelTTFHelper.h"
 #include "framework/ScreenProfile.h"
 #include "framework/TextureGlobals.h"
 #include "game/data/DataInit.h"
@@ -25,6 +24,7 @@
 #include "game/data/SoundTable.h"
 #include "game/frontend/MainMenuState.h"
 #include "platform/HostBridge.h"
+#include "ui/ScaleLabelTTFHelper.h"
 
 int dailyRewardState = 0;
 

@@ -38,7 +38,9 @@ class Listener : public Ref {
   void push(Ref* s) { note(s, "push"); }
   void move(Ref* s) { note(s, "move"); }
   void release(Ref* s) { note(s, "release"); }
-  void cancel(Ref* s) { note(s, "cancel"); }
+  // A touch taken away (cancelled, or taken over) is an interruption, not a
+  // finger lifted outside.
+  void cancel(Ref* s) { note(s, static_cast<UIWidget*>(s)->isCancelInterrupted() ? "interrupt" : "cancel"); }
   void note(Ref* s, const char* event) {
     std::string who = names.size() > 1 ? static_cast<UIWidget*>(s)->getName() + ":" : "";
     log += (log.empty() ? "" : " ") + who + event;
@@ -76,15 +78,7 @@ class GuiTest : public enginetest::WidgetTest {
   }
   // A touch of named points: b(egan) m(oved) e(nded) c(ancelled).
   void run(const std::string& script, const std::vector<Point>& points) {
-    for (size_t i = 0; i < script.size(); ++i) {
-      switch (script[i]) {
-        case 'b': driver.touchBegan(0, points[i]); break;
-        case 'm': driver.touchMoved(0, points[i]); break;
-        case 'e': driver.touchEnded(0, points[i]); break;
-        default: driver.touchCancelled(0, points[i]); break;
-      }
-      frames(1);
-    }
+    driver.touchScript(script, points);
   }
   UILayer* layer = nullptr;
   Listener listener;
@@ -110,7 +104,7 @@ TEST_F(GuiTest, ButtonEventsAndAlternatingPressHooks) {
       {"release inside", "be", {in, in}, "push release", "PN"},
       {"release on the edge", "be", {edge, edge}, "push release", "PN"},
       {"release outside", "be", {in, out}, "push cancel", "PN"},
-      {"cancelled", "bc", {in, in}, "push cancel", "PN"},
+      {"cancelled", "bc", {in, in}, "push interrupt", "PN"},
       {"out and back in",
        "bmmme",
        {in, out, out, in, in},
@@ -291,12 +285,12 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndKeepsItsBounds) {
 TEST_F(ScrollViewTest, ADragOfElevenPointsCancelsThePressedRowAndMovesTheList) {
   // Row 4 lies at y 50..100 on the screen.
   run("bm", {Point(200, 75), Point(200, 86)});
-  EXPECT_EQ(listener.log, "row4:push row4:cancel");
+  EXPECT_EQ(listener.log, "row4:push row4:interrupt");
   EXPECT_EQ(rows[4]->getBrightStyle(), UIWidget::BrightStyle::Normal);
   EXPECT_EQ(offset(), -189);
   run("mme", {Point(200, 300), Point(200, 300), Point(200, 300)});
   EXPECT_EQ(offset(), 0) << "clamped at the bottom of the list";
-  EXPECT_EQ(listener.log, "row4:push row4:cancel") << "the lifted finger fires no row";
+  EXPECT_EQ(listener.log, "row4:push row4:interrupt") << "the lifted finger fires no row";
   run("bme", {Point(200, 120), Point(200, -300), Point(200, -300)});
   EXPECT_EQ(offset(), -200) << "clamped at the top";
 }

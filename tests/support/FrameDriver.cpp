@@ -59,6 +59,18 @@ void FrameDriver::dragPixels(const std::vector<engine::Point>& path, int id) {
   frames(1);
 }
 
+void FrameDriver::touchScript(const std::string& phases, const std::vector<engine::Point>& points, int id) {
+  for (size_t i = 0; i < phases.size() && i < points.size(); ++i) {
+    switch (phases[i]) {
+      case 'b': touchBegan(id, points[i]); break;
+      case 'm': touchMoved(id, points[i]); break;
+      case 'e': touchEnded(id, points[i]); break;
+      default: touchCancelled(id, points[i]); break;
+    }
+    frames(1);
+  }
+}
+
 void FrameDriver::backKey() {
   input().backKey();
   frames(1);

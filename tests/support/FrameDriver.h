@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -53,6 +54,9 @@ class FrameDriver {
   // frame after each.
   void drag(const std::vector<engine::Point>& path, int id = 0);
   void dragPixels(const std::vector<engine::Point>& pixelPath, int id = 0);
+  // One touch as letters, b(egan) m(oved) e(nded) c(ancelled), each at its
+  // point; a frame after each.
+  void touchScript(const std::string& phases, const std::vector<engine::Point>& points, int id = 0);
   // Queued and delivered by one frame.
   void backKey();
   void menuKey();
