@@ -28,8 +28,16 @@ class FullRecord {
  public:
   FullRecord() {
     engine::FileUtils::getInstance()->setWritablePath(m_docs.path());
-    Corvale::MissionManager::init()->setStored({3, 11, 27, 40}, 0);
+    // Four running missions, the most a record holds.
+    std::string templates;
+    for (int id : {3, 7, 11, 12})
+      templates += "missionID " + std::to_string(id) +
+                   " talkId coin maxLevel 40 paramBase 60 paramDt 20 ParamFlag 1 title T description D_%d\n";
+    testsupport::writeFileBytes(m_docs.file("data/mission_Info.txt"), templates + "End\n");
+    Corvale::MissionManager* missions = Corvale::MissionManager::init();
+    missions->loadMissionInfoFromFile();
     Corvale::GameRecord::create();
+    for (const Corvale::Mission& mission : missions->getTemplates()) missions->addMission(mission);
     PlayerRecord& r = record();
     r.name = "Glimmer Hunter Number 01";
     r.deviceId = "desktop-0123456789abcdef0123456789abcdef";

@@ -80,6 +80,7 @@ enum class ConfigValueType { Int, String };
   X(kTurnGamblingTimes, "turnGamblingTimes", Int)                 \
   X(kPlayGamblingTimes, "playGamblingTimes", Int)                 \
   X(kCompeleMission, "compeleMission", Int)                       \
+  X(kPendingMissionCards, "pendingMissionCards", String)          \
   X(kTouchPlane, "touchPlane", Int)                               \
   X(kWinTimesInGame, "winTimesInGame", Int)
 

@@ -10,4 +10,10 @@ bool isCMCC();
 // The carrier build's sound setting, for music and effects alike; false where the host does not say.
 bool isCMCCEnableMusic();
 
+// The offer wall is open: the online "IsOpenRewardWall" is exactly "1".
+bool shouldShowWall();
+// Always false on this platform.
+bool shouldShowRate();
+bool shouldHaveSmallPay();
+
 }  // namespace Corvale

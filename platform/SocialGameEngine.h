@@ -13,10 +13,12 @@ class SocialGameEngine : public Singleton<SocialGameEngine> {
 
   // Stand-in until the host bridge lands: GameHelper.showAds; true when the host showed an ad.
   bool showFullScreenAds(int kind);
-  static bool shouldRate() { return true; }
 
   void setHighScore(int score, const char* board);
   void unlockAchievement(const char* id, int steps);
+
+  // The rating offer may pay: always.
+  static bool shouldRate() { return true; }
 };
 
 }  // namespace Corvale

@@ -24,7 +24,10 @@ class FileData {
   const std::vector<unsigned char>& buffer() const { return m_bytes; }
   // Moves the bytes out; the object is then missing.
   std::vector<unsigned char> release();
-  std::string toString() const { return std::string(m_bytes.begin(), m_bytes.end()); }
+  // One block copy: files of megabytes are read in every build, debug builds too.
+  std::string toString() const {
+    return std::string(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size());
+  }
 
  private:
   std::vector<unsigned char> m_bytes;

@@ -26,7 +26,8 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-bool writeRows(FILE* file, int width, int height, const uint8_t* rgba, ErrorText* error) {
+bool writeRows(FILE* file, int width, int height, const uint8_t* rgba, PngWriter::Compression compression,
+               ErrorText* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
   if (png == nullptr) {
     error->text = "cannot create the libpng writer";
@@ -45,6 +46,10 @@ bool writeRows(FILE* file, int width, int height, const uint8_t* rgba, ErrorText
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (compression == PngWriter::Compression::Fast) {
+      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+      png_set_compression_level(png, 1);
+    }
     png_write_info(png, info);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
     png_write_end(png, info);
@@ -56,14 +61,14 @@ bool writeRows(FILE* file, int width, int height, const uint8_t* rgba, ErrorText
 
 }  // namespace
 
-bool PngWriter::write(const std::string& path, int width, int height, const uint8_t* rgba,
-                      std::string* error) {
+bool PngWriter::write(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error,
+                      Compression compression) {
   ErrorText failure;
   bool ok = false;
   if (width <= 0 || height <= 0 || rgba == nullptr) {
     failure.text = formatString("bad picture %dx%d", width, height);
   } else if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    ok = writeRows(file, width, height, rgba, &failure);
+    ok = writeRows(file, width, height, rgba, compression, &failure);
     if (std::fclose(file) != 0 && ok) {
       failure.text = std::strerror(errno);
       ok = false;

@@ -24,7 +24,6 @@
 #include "ui/ModuleUI.h"
 
 bool Corvale::s_isLockGambling = true;
-int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
 
 namespace {
 
@@ -42,11 +41,15 @@ void readSwitches() {
   using Corvale::AnalyticsKit;
   namespace P = Corvale::OnlineParams;
   Corvale::extraTimeAfterVideo = Corvale::readExtraTimeAfterVideo();
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
 }
 
 }  // namespace
+
+int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
+int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
 
 void initConst() {
   using Corvale::AnalyticsKit;

@@ -8,8 +8,6 @@
 namespace Corvale {
 // Slot machine locked; a stand-in until initConst and the lucky-spin reward clear it.
 extern bool s_isLockGambling;
-// Seconds of play time a watched video pays (the online "extraTimeAfterVideo", never below 0).
-extern int extraTimeAfterVideo;
 }  // namespace Corvale
 
 // Creates the managers and reads the online switches.
@@ -28,6 +26,13 @@ void initAnimation();
 void initStaticUI();
 // Tears down what initGame and the first scene made, in the data init's order.
 void destroyGame();
+
+namespace Corvale {
+// The per-cent chance of a new mission before a level ("MissionShowPercent").
+extern int missionShowPer;
+// Seconds of play time a watched video pays (the online "extraTimeAfterVideo", never below 0).
+extern int extraTimeAfterVideo;
+}  // namespace Corvale
 
 // Test seam: which stages ran, and a fresh start.
 struct InitStageFlags {

@@ -71,5 +71,5 @@ void GameApp::applicationWillEnterForeground() {
     Corvale::ResultLayer::deleteSnapshot();
   }
   Corvale::clearAllLocalNotification();
-  checkBeginSendCoin();
+  Corvale::checkBeginSendCoin();
 }

@@ -200,7 +200,7 @@ TEST_F(GameRunScreenshotTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
       << r.log;
   EXPECT_TRUE(r.has("first scene: the copy of the resources archive ended"));
   // The generated atlas descriptions load with no message but their count.
-  EXPECT_TRUE(r.has("atlas description image.xml: 4 atlases with 66 images registered")) << r.log;
+  EXPECT_TRUE(r.has("atlas description image.xml: 20 atlases with 180 images registered")) << r.log;
   EXPECT_TRUE(r.has("level table: 32 maps")) << r.log;
   EXPECT_EQ(r.count("image.xml"), 1u) << r.log;
   size_t at = 0;

@@ -13,6 +13,9 @@
 #include "game/data/DataInit.h"
 #include "game/data/GameResCopyLayer.h"
 #include "game/data/LevelInfoManager.h"
+#include "game/data/MissionManager.h"
+#include "game/data/OneOffRewards.h"
+#include "game/data/StoreItemInfo.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -36,12 +39,18 @@ KeyList keyList(const char* name, const char* const (&keys)[N]) {
 
 // The key constants of the code; a new one joins here.
 std::vector<KeyList> keyConstants() {
+  namespace CT = Corvale::CatalogueTexts;
+  namespace RT = Corvale::RewardTexts;
   return {
       {"GameResCopyLayer::kCopyText, kInitText", {GameResCopyLayer::kCopyText, GameResCopyLayer::kInitText}},
       keyList("PlayerRecord::kLevelPrefixes", PlayerRecord::kLevelPrefixes),
       keyList("PlayerRecord::kLevelNouns", PlayerRecord::kLevelNouns),
       keyList("PlayerRecord::kNotificationKeys", PlayerRecord::kNotificationKeys),
       keyList("LevelInfoManager::kChapterNames", Corvale::LevelInfoManager::kChapterNames),
+      {"CatalogueTexts",
+       {CT::kEye, CT::kClock, CT::kBroom, CT::kBomb, CT::kRestart, CT::kBundleNote, CT::kCoinPack,
+        CT::kFollow, CT::kWatch, CT::kShare, CT::kOfferWall, CT::kRate}},
+      {"RewardTexts", {RT::kRated, RT::kFollowed, RT::kWatched, RT::kShared, RT::kTaskReward, RT::kBought}},
   };
 }
 
@@ -125,6 +134,15 @@ class LocaleTablesTest : public gametest::RecordFixture {
 TEST_F(LocaleTablesTest, EveryKeyOfTheCodeIsInEveryTable) {
   std::vector<KeyList> lists = keyConstants();
   lists.push_back(literalKeys());
+  // The shipped mission file's titles and descriptions.
+  KeyList missions{"data/mission_Info.txt", {}};
+  ASSERT_TRUE(Corvale::MissionManager::getSingleton().loadMissionInfoFromFile());
+  for (const Corvale::Mission& mission : Corvale::MissionManager::getSingleton().getTemplates()) {
+    missions.keys.push_back(mission.title);
+    missions.keys.push_back(mission.description);
+  }
+  EXPECT_EQ(missions.keys.size(), 30u);
+  lists.push_back(missions);
   for (const char* path : kTables) {
     SCOPED_TRACE(path);
     // LF lines, "End" last, and every line before it an entry the parser reads.

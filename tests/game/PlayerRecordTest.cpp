@@ -50,7 +50,13 @@ TEST_F(PlayerRecordTest, Purchases) {
   Corvale::AudioEngine& audio = *Corvale::AudioEngine::create();
   audio.loadSound("bought.wav", 200);
   audio.loadSound("alert.wav", 508);
+  writeMissions(
+      "missionID 7 talkId item maxLevel 30 paramBase 1 paramDt 0 ParamFlag 1 title Shopper "
+      "description Buy_%d_items End");
+  Corvale::MissionManager& missions = Corvale::MissionManager::getSingleton();
+  ASSERT_TRUE(missions.loadMissionInfoFromFile());
   PlayerRecord& r = record();
+  ASSERT_TRUE(missions.addMission(*missions.getMissionInfoByType(7)));
   Listener listener;
   r.addDelegate(&listener);
   r.coins = 200;
@@ -60,7 +66,9 @@ TEST_F(PlayerRecordTest, Purchases) {
   EXPECT_EQ(listener.codes, (std::vector<int>{3, 5}));
   EXPECT_EQ(playedFiles(), std::vector<std::string>{"bought.wav"});
   EXPECT_EQ(host.ints["b290a2lka"], 1);
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().checkCalls().back(), std::make_pair(6, 1));
+  // The purchase total reaches the running "Buy %d items" mission.
+  EXPECT_FALSE(Corvale::MissionManager::getSingleton().hasMission(7));
+  EXPECT_EQ(Corvale::MissionManager::getSingleton().getCompletedQueue().size(), 1u);
 
   testsupport::sharedAudioRecord().clearCalls();
   r.coins = 199;

@@ -70,6 +70,14 @@ class RecordFixture : public ::testing::Test {
       ASSERT_TRUE(testsupport::writeFileBytes(sounds.file(path), testsupport::toneWav(20)));
     engine::FileUtils::getInstance()->setSearchPath(sounds.path());
   }
+  // A file found through the search path, beside the tone files.
+  void writeSearchFile(const char* path, const std::string& bytes) {
+    ASSERT_TRUE(testsupport::writeFileBytes(sounds.file(path), bytes));
+    engine::FileUtils::getInstance()->setSearchPath(sounds.path());
+  }
+  // The mission templates, as "data/mission_Info.txt".
+  void writeMissions(const std::string& text) { writeSearchFile("data/mission_Info.txt", text); }
+
   // The files of the effects played since the audio record was last cleared.
   std::vector<std::string> playedFiles() {
     std::vector<std::string> files;

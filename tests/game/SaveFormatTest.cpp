@@ -39,6 +39,19 @@ class SaveFormatTest : public gametest::RecordFixture {
   void writeSave(const std::string& fileName, const std::string& bytes) {
     ASSERT_TRUE(testsupport::writeFileBytes(docFile(fileName.c_str()), bytes));
   }
+  // The missions' part of the stream as a save would bring it.
+  static void setMissionPart(const std::vector<int>& ids, int tail) {
+    Corvale::OctetsStream part;
+    SavedRecord::encodeMissions(part, ids, tail);
+    Corvale::MissionManager::getSingleton().loadFromOctStream(part);
+  }
+  static std::pair<std::vector<int>, int> missionPart() {
+    Corvale::OctetsStream part;
+    Corvale::MissionManager::getSingleton().saveToOctStream(part);
+    std::pair<std::vector<int>, int> out;
+    SavedRecord::decodeMissions(part, out.first, out.second);
+    return out;
+  }
   // record(), failing rather than hanging when the load waits on `path`: a
   // FIFO there is opened for writing after two seconds, which lets a waiting
   // open go on.
@@ -56,6 +69,13 @@ class SaveFormatTest : public gametest::RecordFixture {
     return r;
   }
 };
+
+// Templates 7 and 12; the stored 31 has none and is kept as stored.
+const char* const kTwoMissions =
+    "missionID 7 talkId item possible 1 maxLevel 30 paramBase 3 paramDt 2 ParamFlag 1 rewardCoinBase 80 "
+    "rewardCoinDt 30 rewardExpBase 40 rewardExpDt 20 title Shopper description Buy_%d_items\n"
+    "missionID 12 talkId friend possible 1 maxLevel 30 paramBase 0 paramDt 0 ParamFlag 0 rewardCoinBase 80 "
+    "rewardCoinDt 20 rewardExpBase 40 rewardExpDt 10 title Spread_the_Word description Share\nEnd\n";
 
 TEST(ScramblingTest, Vectors) {
   const std::string fourBytes = hex("00 00 00 05");
@@ -104,7 +124,9 @@ TEST_F(SaveFormatTest, WorkedExampleByteForByte) {
 }
 
 TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
-  Corvale::MissionManager::getSingleton().setStored({31, 7, 12}, 77);
+  writeMissions(kTwoMissions);
+  ASSERT_TRUE(Corvale::MissionManager::getSingleton().loadMissionInfoFromFile());
+  setMissionPart({31, 7, 12}, 77);
   PlayerRecord& r = record();
   r.name = "Mia \xE5\xB0\x8F";
   r.iconId = 4;
@@ -151,7 +173,7 @@ TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
   r.save();
   const SavedRecord before = r.captureSaved();
 
-  Corvale::MissionManager::getSingleton().setStored({}, 0);
+  setMissionPart({}, 0);
   r.init();
   ASSERT_NE(r.captureSaved(), before);
   r.load();
@@ -159,8 +181,10 @@ TEST_F(SaveFormatTest, RoundTripKeepsEveryStreamField) {
   EXPECT_EQ(r.captureSaved(), before);
   EXPECT_FALSE(r.isNewPlayer);
   EXPECT_EQ(r.language, 2);
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedIds(), (std::vector<int>{7, 12, 31}));
-  EXPECT_EQ(Corvale::MissionManager::getSingleton().storedTail(), 77);
+  EXPECT_EQ(missionPart(), std::make_pair(std::vector<int>{7, 12, 31}, 77));
+  EXPECT_TRUE(Corvale::MissionManager::getSingleton().hasMission(7));
+  EXPECT_TRUE(Corvale::MissionManager::getSingleton().hasMission(12));
+  EXPECT_FALSE(Corvale::MissionManager::getSingleton().hasMission(31));
   // The stored copy of isNewPlayer is always false.
   r.isNewPlayer = true;
   Corvale::OctetsStream stream;

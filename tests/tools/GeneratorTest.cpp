@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/label/BitmapFont.h"
@@ -56,7 +59,8 @@ uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
 
 TEST(Generator, WritesEachFormatReadably) {
   testsupport::ScratchDirectory dir;
-  std::ofstream(dir.file("pics.txt")) << "pack P2 tex/1_1.png 256\nP2_apple 1F34E 100\nP2_cat 1F408 120\n";
+  std::ofstream(dir.file("pics.txt"))
+      << "pack P2 tex/1_1.png 256 3\nP2_apple 1F34E 100\nP2_pencil 270F 120 -45\n";
   assetlib::Manifest manifest;
   assetlib::parseManifest(
       "image bg/menu.jpg 64x40 background\n"
@@ -120,19 +124,35 @@ TEST(Generator, WritesEachFormatReadably) {
   TiXmlDocument atlas;
   ASSERT_TRUE(atlas.LoadFile((gen + "image.xml").c_str()));
   std::map<std::string, int> images;
+  std::map<std::string, std::pair<int, int>> sizes;
   for (const TiXmlElement* s = atlas.RootElement()->FirstChildElement("Imageset"); s;
        s = s->NextSiblingElement("Imageset")) {
     int w = std::atoi(s->Attribute("Width"));
     int h = std::atoi(s->Attribute("Height"));
     for (const TiXmlElement* i = s->FirstChildElement("Image"); i; i = i->NextSiblingElement("Image")) {
       int n = i->Attribute("AnimNum") ? std::atoi(i->Attribute("AnimNum")) : 1;
-      images[std::string(s->Attribute("Name")) + "/" + i->Attribute("Name")] = n;
+      std::string name = std::string(s->Attribute("Name")) + "/" + i->Attribute("Name");
+      images[name] = n;
+      sizes[name] = {std::atoi(i->Attribute("Width")), std::atoi(i->Attribute("Height"))};
       EXPECT_LE(std::atoi(i->Attribute("XPos")) + n * std::atoi(i->Attribute("Width")), w);
       EXPECT_LE(std::atoi(i->Attribute("YPos")) + std::atoi(i->Attribute("Height")), h);
     }
   }
-  EXPECT_EQ(images,
-            (std::map<std::string, int>{{"hero/walk", 4}, {"hero/idle", 1}, {"P2/apple", 1}, {"P2/cat", 1}}));
+  EXPECT_EQ(images, (std::map<std::string, int>{
+                        {"hero/walk", 4}, {"hero/idle", 1}, {"P2/apple", 1}, {"P2/pencil", 1}}));
+  // A board picture's frame has its emoji's trimmed shape, the longer side as the table says:
+  // the pencil, drawn on the diagonal, turned level is long.
+  EXPECT_EQ(std::max(sizes["P2/apple"].first, sizes["P2/apple"].second), 100);
+  EXPECT_GT(sizes["P2/apple"].first, 80);
+  EXPECT_EQ(sizes["P2/pencil"].first, 120);
+  EXPECT_LT(sizes["P2/pencil"].second, 40);
+  // The pack's three variants, each the texture's size.
+  for (const char* variant : {"tex/1_1.png", "tex/1_2.png", "tex/1_3.png"}) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png((gen + variant).c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 256) << variant;
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 256) << variant;
+    cairo_surface_destroy(picture);
+  }
 
   // A sound is a WAV whatever its name says, of the length asked for.
   ASSERT_TRUE(assetlib::readFile(gen + "sounds/map.ogg", bytes));
@@ -172,7 +192,14 @@ TEST(Generator, WritesEachFormatReadably) {
 
   std::string index;
   ASSERT_TRUE(assetlib::readFile(options.indexPath, index));
-  EXPECT_NE(index.find("res tex/1_1.png\n"), std::string::npos);
+  for (const char* variant : {"res tex/1_1.png\n", "res tex/1_2.png\n", "res tex/1_3.png\n"})
+    EXPECT_NE(index.find(variant), std::string::npos) << variant;
+  // The index holds what the manifest promises (the coverage test reads the promise).
+  std::set<std::string> indexed;
+  std::istringstream lines(index);
+  for (std::string place, path; lines >> place >> path;) indexed.insert(path);
+  std::vector<std::string> promised = manifest.allPaths(dir.path());
+  EXPECT_EQ(indexed, std::set<std::string>(promised.begin(), promised.end()));
 }
 
 TEST(Generator, ReportsDuplicatesAndOverflowingSets) {

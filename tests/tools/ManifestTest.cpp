@@ -170,28 +170,38 @@ TEST(Manifest, AreasAddSetsToOneAtlas) {
 TEST(PictureTable, GroupsRowsByPackAndSkipsBadRows) {
   const char* const text =
       "P2_apple 1F34E\n"  // before any pack
-      "pack P2 tex/1_1.png 1024\n"
+      "pack P2 tex/1_1.png 1024 3\n"
       "P2_apple 1F34E\n"
       "P2_pear 1F350 96\n"
+      "P2_carrot 1F955 192 -45\n"
       "P3_cat 1F408\n"  // another pack's kind
       "P2_bad zz\n"
       "P2_apple 1F34F\n"  // listed twice
       "P2_big 1F418 2048\n"
+      "P2_spun 1F418 96 400\n"
+      "P2_long 1F418 96 0 0\n"
+      "pack P4 tex/4.png 1024 3\n"    // variants need a first picture "_1.png"
+      "pack P5 tex/5_1.png 1024 4\n"  // three variants at most
       "pack P1 tex/s_1.png 256\n"
       "P1_coin 1FA99 80\n";
   enginetest::LogCapture log;
   int bad = 0;
   std::vector<assetlib::PicturePack> packs = assetlib::parsePictureTable(text, "pic_emoji.txt", &bad);
-  EXPECT_EQ(bad, 5);
-  EXPECT_EQ(log.size(), 5u);
+  EXPECT_EQ(bad, 9);
+  EXPECT_EQ(log.size(), 9u);
   ASSERT_EQ(packs.size(), 2u);
-  ASSERT_EQ(packs[0].rows.size(), 2u);
+  ASSERT_EQ(packs[0].rows.size(), 3u);
   EXPECT_EQ(packs[0].rows[0].frame, "apple");
   EXPECT_EQ(packs[0].rows[0].codePoint, 0x1F34Eu);
   EXPECT_EQ(packs[0].rows[0].size, 112);
+  EXPECT_EQ(packs[0].rows[0].turn, 0);
   EXPECT_EQ(packs[0].rows[1].size, 96);
+  EXPECT_EQ(packs[0].rows[2].size, 192);
+  EXPECT_EQ(packs[0].rows[2].turn, -45);
+  EXPECT_EQ(packs[0].variantFiles(), (std::vector<std::string>{"tex/1_1.png", "tex/1_2.png", "tex/1_3.png"}));
   EXPECT_EQ(packs[1].textureSize, 256);
   EXPECT_EQ(packs[1].rows[0].kind, "P1_coin");
+  EXPECT_EQ(packs[1].variantFiles(), std::vector<std::string>{"tex/s_1.png"});
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
 #include "tools/assetlib/AtlasXml.h"
 #include "tools/assetlib/BitmapFont.h"
 #include "tools/assetlib/EffectFiles.h"
@@ -15,7 +18,9 @@
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/FrameList.h"
 #include "tools/assetlib/ImageFile.h"
+#include "tools/assetlib/PictureOutline.h"
 #include "tools/assetlib/PictureTable.h"
+#include "tools/assetlib/RectPacker.h"
 #include "tools/assetlib/ShelfLayout.h"
 #include "tools/assetlib/SoundSynth.h"
 
@@ -23,6 +28,12 @@ namespace assetlib {
 namespace {
 
 const int kGap = 2;
+
+// Board pictures: an outline of 3 pixels, white, gold and sky blue by variant.
+const int kOutline = 3;
+const OutlineColour kVariantOutlines[kMaxPictureVariants] = {{255, 255, 255}, {255, 200, 60}, {90, 180, 255}};
+// Atlas pictures being encoded at once: each holds its pixels until it is written.
+const size_t kPendingPictureWrites = 6;
 
 // An image surface with its drawing context, released together.
 struct Canvas {
@@ -37,6 +48,17 @@ struct Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 };
+
+// A board picture's frame: the emoji's trimmed proportions, the longer side
+// the given size with the outline inside it.
+Box pictureFrame(const EmojiPicture& picture, int size) {
+  double longer = std::max(picture.width(), picture.height());
+  double shorter = std::min(picture.width(), picture.height());
+  int inner = std::max(1, size - 2 * kOutline);
+  int across = static_cast<int>(std::max(1L, std::lround(inner * shorter / longer))) + 2 * kOutline;
+  across = std::min(across, size);
+  return picture.width() >= picture.height() ? Box{0, 0, size, across} : Box{0, 0, across, size};
+}
 
 std::string dirOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -190,26 +212,76 @@ const EmojiRenderer* Generator::emoji() {
 
 bool Generator::makePicturePack(const std::string& table, const PicturePack& pack, Place place,
                                 AtlasSet& out) {
-  if (!claim(pack.imageFile, place)) return false;
+  std::vector<std::string> files = pack.variantFiles();
+  for (const std::string& file : files) {
+    if (!claim(file, place)) return false;
+  }
+  const EmojiRenderer* renderer = emoji();
+  std::vector<std::unique_ptr<EmojiPicture>> pictures;
   std::vector<Box> sizes;
-  for (const PictureRow& r : pack.rows) sizes.push_back({0, 0, r.size, r.size});
-  ShelfLayout layout = layoutShelves(sizes, pack.textureSize, kGap);
+  for (const PictureRow& r : pack.rows) {
+    std::unique_ptr<EmojiPicture> p = renderer ? renderer->picture(r.codePoint, r.turn) : nullptr;
+    if (renderer && (!p || p->width() <= 0)) {
+      ENGINE_LOG_ERROR("%s: %s: the emoji font has no picture U+%04X", table.c_str(), r.kind.c_str(),
+                       r.codePoint);
+      fail();
+      p.reset();
+    }
+    sizes.push_back(p ? pictureFrame(*p, r.size) : Box{0, 0, r.size, r.size});
+    pictures.push_back(std::move(p));
+  }
+  std::vector<Box> layout = packRectangles(sizes, pack.textureSize, pack.textureSize, kGap);
   Canvas canvas(pack.textureSize, pack.textureSize);
   out = {pack.name, pack.imageFile, pack.textureSize, pack.textureSize, {}};
-  const EmojiRenderer* renderer = emoji();
+  std::vector<Box> placed;
   for (size_t i = 0; i < pack.rows.size(); ++i) {
     const PictureRow& r = pack.rows[i];
-    const Box& b = layout.boxes[i];
+    const Box& b = layout[i];
+    if (renderer && !pictures[i]) continue;
     if (!fits(b, pack.textureSize, table + ": " + r.kind + " in pack " + pack.name)) continue;
-    if (!renderer || !renderer->draw(canvas.cr, b.x, b.y, b.width, b.height, r.codePoint)) {
-      if (renderer)
-        ENGINE_LOG_WARNING("%s: no emoji U+%04X for %s", table.c_str(), r.codePoint, r.kind.c_str());
+    if (pictures[i]) {
+      cairo_save(canvas.cr);
+      cairo_rectangle(canvas.cr, b.x, b.y, b.width, b.height);
+      cairo_clip(canvas.cr);
+      pictures[i]->draw(canvas.cr, b.x + kOutline, b.y + kOutline, b.width - 2 * kOutline,
+                        b.height - 2 * kOutline);
+      cairo_restore(canvas.cr);
+    } else {
       m_painter.draw(canvas.cr, b.x, b.y, b.width, b.height, r.frame, "picture");
     }
+    placed.push_back(b);
     out.images.push_back({r.frame, b.x, b.y, b.width, b.height, 1});
   }
-  if (!writeImageFile(canvas.surface, m_options.outDir + "/" + pack.imageFile)) fail();
+  // The variants share the layout and differ only in the outline's colour. They
+  // are painted and encoded beside the drawing of the next packs.
+  if (m_pictureWrites.size() >= kPendingPictureWrites) finishPictureWrites();
+  auto outline = std::make_shared<const PictureOutline>(canvas.surface, placed, kOutline);
+  for (size_t v = 0; v < files.size(); ++v) {
+    std::string path = m_options.outDir + "/" + files[v];
+    if (!makeParentDirs(path)) {
+      fail();
+      continue;
+    }
+    OutlineColour colour = kVariantOutlines[v];
+    m_pictureWrites.push_back(std::async(std::launch::async, [outline, colour, path] {
+      std::string error;
+      std::vector<uint8_t> rgba = outline->paint(colour);
+      engine::PngWriter::write(path, outline->width(), outline->height(), rgba.data(), &error,
+                               engine::PngWriter::Compression::Fast);
+      return error;
+    }));
+  }
   return true;
+}
+
+void Generator::finishPictureWrites() {
+  for (std::future<std::string>& write : m_pictureWrites) {
+    std::string error = write.get();
+    if (error.empty()) continue;
+    ENGINE_LOG_ERROR("%s", error.c_str());
+    fail();
+  }
+  m_pictureWrites.clear();
 }
 
 void Generator::makeAtlas(const AtlasItem& item) {
@@ -232,6 +304,7 @@ void Generator::makeAtlas(const AtlasItem& item) {
       if (makePicturePack(table, pack, item.place, set)) sets.push_back(set);
     }
   }
+  finishPictureWrites();
   if (!writeFile(m_options.outDir + "/" + item.path, writeAtlasXml(sets))) fail();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,7 @@ class Generator {
   void makeAtlas(const AtlasItem& item);
   bool makeImageset(const AtlasItem& atlas, const ImagesetItem& set, AtlasSet& out);
   bool makePicturePack(const std::string& table, const PicturePack& pack, Place place, AtlasSet& out);
+  void finishPictureWrites();  // waits for the atlas pictures being written; counts their failures
   bool fits(const Box& box, int height, const std::string& what);
   const EmojiRenderer* emoji();  // loaded on first use; null when the font does not load
   void makeSound(const SoundItem& item);
@@ -65,7 +67,8 @@ class Generator {
   std::unique_ptr<EmojiRenderer> m_emoji;
   bool m_emojiTried = false;
   std::vector<GeneratedFile> m_files;
-  std::set<std::string> m_particlePictures;  // drawn once, shared by the files that name them
+  std::vector<std::future<std::string>> m_pictureWrites;  // each gives its error, or ""
+  std::set<std::string> m_particlePictures;               // drawn once, shared by the files that name them
   int m_errors = 0;
 };
 

@@ -475,7 +475,9 @@ std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const 
     for (const std::string& table : a.pictureTables) {
       std::string text;
       if (assetsDir.empty() || !readFile(assetsDir + "/" + table, text)) continue;
-      for (const PicturePack& pack : parsePictureTable(text, table)) paths.push_back(pack.imageFile);
+      for (const PicturePack& pack : parsePictureTable(text, table)) {
+        for (const std::string& file : pack.variantFiles()) paths.push_back(file);
+      }
     }
   }
   for (const SoundItem& s : sounds) paths.push_back(s.path);
