@@ -108,11 +108,15 @@ void TableReader::warnNotANumber(const std::string& fileName, int record, const 
                      word.c_str());
 }
 
+std::string TableReader::readTable(const std::string& fileName) {
+  // Tested first, so a missing table is not the file utilities' miss either.
+  if (!engine::FileUtils::getInstance()->isFileExist(fileName)) return std::string();
+  return getFileData(fileName).toString();
+}
+
 std::string TableReader::readLocalizedTable(const char* fileName, std::string& path) {
   path = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().getLocaleResPathFile(fileName) : fileName;
-  // A missing table is empty without a message.
-  if (!engine::FileUtils::getInstance()->isFileExist(path)) return std::string();
-  return getFileData(path).toString();
+  return readTable(path);
 }
 
 }  // namespace Corvale

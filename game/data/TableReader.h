@@ -34,6 +34,8 @@ class TableReader {
   // The warning of a number field holding `word`, which ends the table.
   static void warnNotANumber(const std::string& fileName, int record, const std::string& word);
 
+  // The whole text of a table; a missing table is empty without a message.
+  static std::string readTable(const std::string& fileName);
   // The whole text of a per-language table, from the player's language
   // folder; `path` is set to the name read.
   static std::string readLocalizedTable(const char* fileName, std::string& path);

@@ -16,6 +16,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/frontend/MainMenuState.h"
+#include "game/play/PicInfoManager.h"
 #include "tests/game/FirstSceneFixture.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/LogCapture.h"
@@ -248,6 +249,7 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
   EXPECT_EQ(Corvale::rebornCDTime, 120);
   EXPECT_NE(Corvale::SkillInfoManager::getSingletonPtr(), nullptr);
   EXPECT_NE(Corvale::BuffManager::getSingletonPtr(), nullptr);
+  EXPECT_NE(Corvale::PicInfoManager::getSingletonPtr(), nullptr);
   EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
   EXPECT_NE(Corvale::ModuleUI::getDarkFrame(), nullptr) << "the panels' overlay";
   Corvale::FAST_BUY_COIN_K = 1.2f;

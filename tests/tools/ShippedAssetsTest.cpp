@@ -381,11 +381,15 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
         ++literals;
         // A bare file name is a per-language table, resolved in the
         // player's language folder, or a file the manifest makes at the
-        // root ("sv.key", "image.xml").
+        // root ("sv.key", "image.xml"). A name with a folder is a path as it
+        // stands or, for the per-language tables in folders of their own
+        // ("talk/story_talk.txt"), one in the language folders.
         const bool bare = name.find('/') == std::string::npos;
         std::regex pattern = bare ? literalPattern("localeRes/%s/" + name) : literalPattern(name);
+        std::regex localized = literalPattern("localeRes/%s/" + name);
         bool found = bare && std::find(known.begin(), known.end(), name) != known.end();
-        for (auto k = known.begin(); !found && k != known.end(); ++k) found = std::regex_match(*k, pattern);
+        for (auto k = known.begin(); !found && k != known.end(); ++k)
+          found = std::regex_match(*k, pattern) || (!bare && std::regex_match(*k, localized));
         if (!found)
           missing.insert(name + "  (" + std::filesystem::relative(entry.path(), kSource).string() + ")");
       }
