@@ -19,6 +19,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
+#include "game/data/TipsManager.h"
 #include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
@@ -87,6 +88,7 @@ void initGame() {
   addEntity();
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
+  Corvale::TipsManager::init();
   Corvale::BuffManager::init();
   Corvale::ModuleUI::create();
   readSwitches();
@@ -113,6 +115,7 @@ void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
+  Corvale::TipsManager::destroy();
   Corvale::ModuleUI::destroy();
   // Saves the player record on the way.
   Corvale::GameRecord::destroy();
