@@ -46,6 +46,19 @@ class EffectsTest : public enginetest::NullDeviceTest {
                 const std::vector<MovementSpec>& movements) {
     testsupport::writeFileBytes(scratch.file(path), armatureJson(name, bones, movements));
   }
+  // The ordinary and gold boards of the 3-2-1 and the count, short.
+  void countArmatures() {
+    armature("animation/Ani_Ordinary321_Board.ExportJson", "Ani_Ordinary321_Board", {"1", "2", "3"},
+             {{"Ani_Ordinary321_Board_begin", 10},
+              {"Ani_Ordinary321_Board_Continued", 20, true},
+              {"Ani_Ordinary321_Board_End", 30},
+              {"Ani_Ordinary321_Board_Boundence", 10}});
+    armature(
+        "animation/Ani_GoldOff321.ExportJson", "Ani_GoldOff321", {},
+        {{"Ani_GoldOff321_Begin", 10}, {"Ani_GoldOff321_Continued", 20, true}, {"Ani_GoldOff321_End", 10}});
+    armature("animation/Ani_common321.ExportJson", "Ani_common321", {},
+             {{"Ani_common321_Begin", 40}, {"Ani_common321_End", 10}});
+  }
 };
 
 }  // namespace gametest
