@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "framework/RandomHelpers.h"
 #include "game/data/TipsManager.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ TEST_F(TipsManagerTest, TheLengthLimitedDrawGivesUpAfterOneRedrawPerTip) {
   EXPECT_EQ(tips().getRandomTipByLength(5), "ok");
   EXPECT_EQ(getRandomInt(0, 100), 2);
   clearQueuedRandomDraws();
+}
+
+// Six tips in every language, each short enough for the length-limited draw.
+TEST_F(TipsManagerTest, TheShippedTipsFitTheLoadingScreens) {
+  const std::string root = std::string(std::getenv("GH_SOURCE_DIR")) + "/assets/localeRes/";
+  for (const char* folder : {"en", "cn", "zhk"}) {
+    tips().loadFromText(testsupport::readFileBytes(root + folder + "/tips.txt"));
+    EXPECT_EQ(tips().getTips().size(), 6u) << folder;
+    for (const std::string& tip : tips().getTips()) EXPECT_LE(tip.size(), 60u) << folder << ": " << tip;
+  }
 }
 
 }  // namespace
