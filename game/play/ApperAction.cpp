@@ -14,9 +14,7 @@ ApperAction* ApperAction::create(float duration, PicObject* picture, GameWorld* 
 }
 
 bool ApperAction::initWithDuration(float duration, PicObject* picture, GameWorld* world) {
-  if (!engine::ActionInterval::initWithDuration(duration)) return false;
-  m_picture = picture;
-  m_world = world;
+  if (!PictureAction::initWithDuration(duration, picture, world)) return false;
   if (engine::Sprite* sprite = picture ? picture->getSprite() : nullptr) {
     // Both axes, so a mirrored picture stays mirrored.
     m_finalScaleX = sprite->getScaleX();
@@ -29,7 +27,6 @@ bool ApperAction::initWithDuration(float duration, PicObject* picture, GameWorld
     m_rotationRate = kTurnIn / m_duration;
     m_opacityRate = 255 / m_duration;
   }
-  if (m_world) m_world->lockPicObj(picture);
   m_state = 1;
   return true;
 }
@@ -41,7 +38,7 @@ void ApperAction::step(float dt) {
   const float t = m_elapsed;
   if (t >= m_duration) {
     m_state = 2;
-    if (m_world) m_world->unlockPicObj(m_picture);
+    unlock();
     if (m_target) {
       m_target->setOpacity(255);
       m_target->setRotation(m_finalRotation);

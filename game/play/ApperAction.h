@@ -1,22 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "game/play/PictureAction.h"
 
 namespace Corvale {
-
-class GameWorld;
-class PicObject;
 
 // A new picture turns in by 60 degrees, grows from nothing and fades in,
 // locked until it ends with exactly the scale and turn it had and full
 // opacity.
-class ApperAction : public engine::ActionInterval {
+class ApperAction : public PictureAction {
  public:
   static ApperAction* create(float duration, PicObject* picture, GameWorld* world);
-  bool init(float duration, PicObject* picture, GameWorld* world) {
-    return initWithDuration(duration, picture, world);
-  }
-  bool initWithDuration(float duration, PicObject* picture, GameWorld* world);
+  bool initWithDuration(float duration, PicObject* picture, GameWorld* world) override;
 
   void step(float dt) override;
   engine::Action* copyWithZone() override;
@@ -25,8 +19,6 @@ class ApperAction : public engine::ActionInterval {
  private:
   float m_scaleRateX = 0;
   float m_scaleRateY = 0;
-  PicObject* m_picture = nullptr;
-  GameWorld* m_world = nullptr;
   float m_finalScaleX = 1;
   float m_finalScaleY = 1;
   float m_finalRotation = 0;

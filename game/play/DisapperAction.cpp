@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicObject.h"
-#include "game/play/VanishSteps.h"
 
 namespace Corvale {
 namespace {
@@ -17,12 +16,9 @@ DisapperAction* DisapperAction::create(float duration, PicObject* picture, GameW
 }
 
 bool DisapperAction::initWithDuration(float duration, PicObject* picture, GameWorld* world) {
-  if (!engine::ActionInterval::initWithDuration(duration)) return false;
-  m_picture = picture;
-  m_world = world;
+  if (!PictureAction::initWithDuration(duration, picture, world)) return false;
   const engine::Size fitted = picture ? picture->getDisplaySize() : engine::Size();
   m_shrinkRate = m_duration > 0 ? fitted * (1 / (1.5f * m_duration)) : engine::Size();
-  if (m_world) m_world->lockPicObj(picture);
   return true;
 }
 
@@ -39,7 +35,7 @@ void DisapperAction::step(float dt) {
       m_target->setScale((m_picture->getDisplaySize().width - m_shrinkRate.width * t) / content);
     m_target->setOpacity(fadingOpacity(m_duration, t));
   }
-  if (m_duration - m_elapsed <= 0) leaveBoard(m_world, m_picture);
+  if (m_duration - m_elapsed <= 0) leaveBoard();
 }
 
 engine::Action* DisapperAction::copyWithZone() { return create(m_duration, m_picture, m_world); }

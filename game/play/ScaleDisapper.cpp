@@ -6,7 +6,6 @@
 #include "engine/sprite/Sprite.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicObject.h"
-#include "game/play/VanishSteps.h"
 
 namespace Corvale {
 
@@ -15,15 +14,12 @@ ScaleDisapper* ScaleDisapper::create(float duration, PicObject* picture, GameWor
 }
 
 bool ScaleDisapper::initWithDuration(float duration, PicObject* picture, GameWorld* world) {
-  if (!engine::ActionInterval::initWithDuration(duration)) return false;
-  m_picture = picture;
-  m_world = world;
+  if (!PictureAction::initWithDuration(duration, picture, world)) return false;
   m_rate = m_duration > 0 ? static_cast<float>(0.2 / (static_cast<double>(m_duration) / 2)) : 0;
   if (picture && picture->getSprite()) {
     m_baseScaleX = picture->getSprite()->getScaleX();
     m_baseScaleY = picture->getSprite()->getScaleY();
   }
-  if (m_world) m_world->lockPicObj(picture);
   return true;
 }
 
@@ -40,7 +36,7 @@ void ScaleDisapper::step(float dt) {
     }
     m_target->setScaleY(m_baseScaleY * grow);
   }
-  if (m_duration - m_elapsed <= 0) leaveBoard(m_world, m_picture);
+  if (m_duration - m_elapsed <= 0) leaveBoard();
 }
 
 engine::Action* ScaleDisapper::copyWithZone() { return create(m_duration, m_picture, m_world); }

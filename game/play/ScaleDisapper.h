@@ -1,22 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "game/play/PictureAction.h"
 
 namespace Corvale {
-
-class GameWorld;
-class PicObject;
 
 // A squash and stretch off the board: the height jumps to 0.8 of its base
 // while the width narrows, both grow from half time and end at 1.2 times
 // their base; the picture is locked until the last step.
-class ScaleDisapper : public engine::ActionInterval {
+class ScaleDisapper : public PictureAction {
  public:
   static ScaleDisapper* create(float duration, PicObject* picture, GameWorld* world);
-  bool init(float duration, PicObject* picture, GameWorld* world) {
-    return initWithDuration(duration, picture, world);
-  }
-  bool initWithDuration(float duration, PicObject* picture, GameWorld* world);
+  bool initWithDuration(float duration, PicObject* picture, GameWorld* world) override;
 
   void step(float dt) override;
   engine::Action* copyWithZone() override;
@@ -25,8 +19,6 @@ class ScaleDisapper : public engine::ActionInterval {
   float m_baseScaleX = 1;
   float m_baseScaleY = 1;
   float m_rate = 0;
-  PicObject* m_picture = nullptr;
-  GameWorld* m_world = nullptr;
 };
 
 }  // namespace Corvale
