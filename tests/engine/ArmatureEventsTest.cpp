@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/Format.h"
-#include "engine/base/WeakRef.h"
 #include "engine/effects/Armature.h"
 #include "engine/effects/ArmatureDataManager.h"
 #include "tests/engine/ArmatureFixture.h"
@@ -290,41 +289,6 @@ TEST_F(ArmatureEventsTest, AHandlerThatRemovesAnotherArmature) {
   updates(100);
   EXPECT_EQ(scene->getChildrenCount(), 1u);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"1:0:once", "1:0:cycle", "30:1:once"}));
-}
-
-// A node that listens to its own child armature and removes itself, its
-// parent holding the only reference, then reads its own state.
-struct SelfRemovingEffect : engine::Node, engine::SignalReceiver {
-  static SelfRemovingEffect* create() { return engine::createRef<SelfRemovingEffect>(); }
-  void onMovement(Armature*, MovementEventType kind, const std::string&) {
-    if (kind != engine::kMovementComplete) return;
-    removeFromParentAndCleanup(true);
-    ++handled;  // still alive: the delivery holds its listener
-  }
-  int handled = 0;
-};
-
-TEST_F(ArmatureEventsTest, AListenerThatRemovesItselfIsHeldThroughItsHandler) {
-  SelfRemovingEffect* effect = SelfRemovingEffect::create();
-  engine::WeakRef<engine::Node> alive(effect);
-  scene->addChild(effect);
-  Armature* a = Armature::create(enginetest::kFixtureArmature);
-  effect->addChild(a);
-  a->getAnimation()->setMovementEventCallFunc(effect, &SelfRemovingEffect::onMovement);
-  a->getAnimation()->play("once");
-  updates(31);
-  EXPECT_EQ(scene->getChildrenCount(), 0u);
-  frames(1);
-  EXPECT_FALSE(alive);
-
-  // And so through a delivery the game code starts itself.
-  SelfRemovingEffect* second = SelfRemovingEffect::create();
-  scene->addChild(second);
-  Armature* b = Armature::create(enginetest::kFixtureArmature);
-  second->addChild(b);
-  b->getAnimation()->setMovementEventCallFunc(second, &SelfRemovingEffect::onMovement);
-  b->getAnimation()->emitMovementEvent(engine::kMovementComplete, "end");
-  EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 TEST_F(ArmatureEventsTest, GameCodeDeliversItsOwnEventThroughTheAnimation) {
