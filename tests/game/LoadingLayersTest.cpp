@@ -6,7 +6,9 @@
 #include "engine/base/WeakRef.h"
 #include "engine/effects/Armature.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/ScreenProfile.h"
 #include "game/play/GameBossLoadingEffect.h"
+#include "game/play/GameCommonLoadingLayer.h"
 #include "game/play/GameLoadingDelegate.h"
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/GameReadyCountEffect.h"
@@ -185,6 +187,29 @@ TEST_F(VersusIntroTest, LoadingBossMakesOnlyBossIds) {
     ASSERT_NE(boss, nullptr) << id;
   }
   EXPECT_NEAR(Corvale::loadingBoss::m_bossSize.width, 0, 1e-4f);  // id 12: no picture here
+}
+
+TEST_F(LoadingLayersTest, TheBackgroundCoversItsScreenExactly) {
+  const engine::Size savedPhone = phoneSize, savedField = spDPhoneSize;
+  phoneSize = engine::Size(568, 320);
+  spDPhoneSize = engine::Size(480, 320);
+  picture("Background/Level/space.jpg", 400, 200);
+  picture("copyResLoad/frontPage.png", 284, 320);
+  const struct {
+    int level;
+    engine::Size target;
+  } cases[] = {{3, spDPhoneSize}, {-1, phoneSize}};
+  for (const auto& c : cases) {
+    engine::Sprite* bg = Corvale::GameCommonLoadingLayer::createCommonLoading(c.level);
+    const engine::Size size = bg->getContentSize();
+    EXPECT_FLOAT_EQ(size.width * bg->getScaleX(), c.target.width) << c.level;
+    EXPECT_FLOAT_EQ(size.height * bg->getScaleY(), c.target.height) << c.level;
+    EXPECT_EQ(bg->getPosition(), engine::Point(c.target.width / 2, c.target.height / 2)) << c.level;
+  }
+  engine::Sprite* vs = Corvale::GameCommonLoadingLayer::createMutiPlayLoading();
+  EXPECT_FLOAT_EQ(vs->getContentSize().width * vs->getScaleX(), 480);
+  phoneSize = savedPhone;
+  spDPhoneSize = savedField;
 }
 
 }  // namespace
