@@ -381,7 +381,9 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
         ++literals;
         // A bare file name is a per-language file, resolved in one of the
         // player's language folders, or a file the manifest makes at the
-        // root ("sv.key", "image.xml").
+        // root ("sv.key", "image.xml"). A name with a folder is a path as it
+        // stands or, for the per-language tables in folders of their own
+        // ("talk/story_talk.txt"), one in the language folders.
         const bool bare = name.find('/') == std::string::npos;
         std::vector<std::regex> patterns;
         if (bare) {
@@ -391,6 +393,7 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
           }
         } else {
           patterns.push_back(literalPattern(name));
+          patterns.push_back(literalPattern("localeRes/%s/" + name));
         }
         bool found = bare && std::find(known.begin(), known.end(), name) != known.end();
         for (auto k = known.begin(); !found && k != known.end(); ++k) {
