@@ -46,14 +46,16 @@ bool enterStage(bool& done) {
 void readSwitches() {
   using Corvale::AnalyticsKit;
   namespace P = Corvale::OnlineParams;
+  Corvale::extraTimeAfterVideo = Corvale::readExtraTimeAfterVideo();
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
-  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
 }
 
 }  // namespace
 
 int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
+int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
 
 void initConst() {
   using Corvale::AnalyticsKit;

@@ -30,6 +30,8 @@ void destroyGame();
 namespace Corvale {
 // The per-cent chance of a new mission before a level ("MissionShowPercent").
 extern int missionShowPer;
+// Seconds of play time a watched video pays (the online "extraTimeAfterVideo", never below 0).
+extern int extraTimeAfterVideo;
 }  // namespace Corvale
 
 // Test seam: which stages ran, and a fresh start.

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "game/data/MissionManager.h"
+#include "game/data/NotifyAlert.h"
 #include "game/data/OneOffRewards.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SocialLogicHelper.h"
@@ -218,3 +220,13 @@ bool isBuyCoinIAPPriceType() {
 }
 
 }  // namespace Corvale
+
+Corvale::NotifyAlert* createMissionNotify(int kind, int value) {
+  Corvale::MissionManager* missions = Corvale::MissionManager::getSingletonPtr();
+  if (missions == nullptr || !missions->checkMission(kind, value)) return nullptr;
+  // checkMission has refused a kind outside the table.
+  const Corvale::Mission* mission =
+      missions->getMissionInfoByType(Corvale::MissionManager::kKindToType[kind]);
+  if (mission == nullptr) return nullptr;
+  return Corvale::NotifyAlert::create(mission->toTitleString());
+}
