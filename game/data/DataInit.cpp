@@ -30,6 +30,7 @@
 #include "game/data/SoundTable.h"
 #include "game/data/StoreItemInfo.h"
 #include "game/data/StoryManager.h"
+#include "game/data/TipsManager.h"
 #include "game/panels/PlayerEditUI.h"
 #include "game/panels/ShopUI.h"
 #include "game/play/PicInfoManager.h"
@@ -160,6 +161,7 @@ void initGame() {
   Corvale::PackTextureInfoManager::init();
   Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
+  Corvale::TipsManager::init();
   addEntity();
   // The story managers first: the talk tables hand them their stages.
   Corvale::GuideManager::init();
@@ -221,6 +223,7 @@ void destroyGame() {
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
   Corvale::ModuleUI::destroy();
+  Corvale::TipsManager::destroy();
   Corvale::GuideManager::destroy();
   Corvale::StoryManager::destroy();
   // Saves the player record on the way.

@@ -29,6 +29,7 @@
 #include "game/data/SkillInfoManager.h"
 #include "game/data/StoreItemInfo.h"
 #include "game/data/StoryManager.h"
+#include "game/data/TipsManager.h"
 #include "game/frontend/MainMenuState.h"
 #include "game/play/PicInfoManager.h"
 #include "tests/game/FirstSceneFixture.h"
@@ -334,14 +335,15 @@ TEST_F(FirstSceneTest, AFreshStartMakesEveryManagerAndTheTeardownEndsThem) {
                              Corvale::PicInfoManager::getSingletonPtr() != nullptr,
                              Corvale::BuffManager::getSingletonPtr() != nullptr,
                              Corvale::GameAcitivityManager::getSingletonPtr() != nullptr,
+                             Corvale::TipsManager::getSingletonPtr() != nullptr,
                              Corvale::ModuleUI::getDarkFrame() != nullptr};
   };
-  EXPECT_EQ(managers(), std::vector<bool>(14, true));
+  EXPECT_EQ(managers(), std::vector<bool>(15, true));
   EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
   EXPECT_FALSE(Corvale::StoreItemInfo::s_itemInfoArray.empty());
   std::remove(docs.file("player.rd").c_str());
   destroyGame();
-  EXPECT_EQ(managers(), std::vector<bool>(14, false));
+  EXPECT_EQ(managers(), std::vector<bool>(15, false));
   EXPECT_FALSE(testsupport::readFileBytes(docs.file("player.rd")).empty()) << "the teardown saves the record";
   // The lifetime objects stay for the delegate's destructor.
   EXPECT_NE(Corvale::EntityInfoManager::getSingletonPtr(), nullptr);
