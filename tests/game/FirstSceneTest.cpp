@@ -258,12 +258,28 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
     uint32_t rebornAutoNum;
     int rebornCDTime;
     bool gamblingLocked;
+    int storedCountdown;  // the record's revive countdown in the store, -1 for none
+    int countdown;        // the record's countdown after initGame
   };
   const Case cases[] = {
-      {{{"FastBuyK", "150"}, {"RebornAutoNum", "-2"}, {"RebornAutoCD", "120"}}, -1, 1.5f, 3, 120, true},
-      {{}, 10, 1.2f, 3, 300, false},
-      {{{"FastBuyK", "abc"}, {"RebornAutoCD", "0"}}, 9, 0.0f, 3, 300, true},
-      {{{"FastBuyK", "-5"}, {"RebornAutoCD", "-1"}, {"RebornAutoNum", "5"}}, -1, -0.05f, 5, 300, true},
+      {{{"FastBuyK", "150"}, {"RebornAutoNum", "-2"}, {"RebornAutoCD", "120"}},
+       -1,
+       1.5f,
+       3,
+       120,
+       true,
+       -1,
+       120},
+      {{}, 10, 1.2f, 3, 300, false, 500, 300},
+      {{{"FastBuyK", "abc"}, {"RebornAutoCD", "0"}}, 9, 0.0f, 3, 300, true, 60, 60},
+      {{{"FastBuyK", "-5"}, {"RebornAutoCD", "-1"}, {"RebornAutoNum", "5"}},
+       -1,
+       -0.05f,
+       5,
+       300,
+       true,
+       -1,
+       300},
   };
   const engine::Size design = phoneSize;
   host.addAnalytics();
@@ -276,6 +292,11 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
     host.onlineParams["VSwinFindObjNum"] = "12";
     host.ints.erase("xxretsd2");
     if (c.slotMachineKey >= 0) host.ints["xxretsd2"] = c.slotMachineKey;
+    host.ints.erase("x32le721t02me");
+    if (c.storedCountdown >= 0) host.ints["x32le721t02me"] = c.storedCountdown;
+    // The record exists before initGame, as the first scene makes it.
+    Corvale::MissionManager::init();
+    Corvale::GameRecord::create();
     Corvale::s_isLockGambling = true;
     phoneSize = engine::Size(568, 320);
     enginetest::LogCapture log;
@@ -286,6 +307,7 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
     EXPECT_EQ(Corvale::rebornAutoNum, c.rebornAutoNum);
     EXPECT_EQ(Corvale::rebornCDTime, c.rebornCDTime);
     EXPECT_EQ(Corvale::s_isLockGambling, c.gamblingLocked);
+    EXPECT_EQ(Corvale::PlayerRecord::getInstance().rebornCountdown, c.countdown);
     EXPECT_TRUE(Corvale::SPShowAtPauseUI);
     EXPECT_FALSE(Corvale::SPShowAtEndFrame);
     EXPECT_EQ(Corvale::YoukuVideoURL, "http://trailer");
