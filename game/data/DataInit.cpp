@@ -119,6 +119,12 @@ engine::Rect CARD_RECT;
 engine::Point FOREST_CLOUD_POS;
 }  // namespace Corvale
 
+void releaseCaches() {
+  engine::AnimationCache::purgeSharedAnimationCache();
+  engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
 void initConst() {
   using namespace Corvale;
   const float w = phoneSize.width;
@@ -210,12 +216,6 @@ void initResource() {
   initSoundStage4();
   initTextureStage1();
   initStaticUI();
-}
-
-void releaseCaches() {
-  engine::AnimationCache::purgeSharedAnimationCache();
-  engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-  engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void destroyGame() {

@@ -29,8 +29,6 @@ void initAnimation();
 void initStaticUI();
 // The sound stages, texture stage 1 and the static panels in one call.
 void initResource();
-// Drops the animations, sprite frames and textures no longer in use.
-void releaseCaches();
 // Tears down what initGame and the first scene made, in the data init's order.
 void destroyGame();
 
@@ -67,6 +65,9 @@ extern int SPShowLevel;
 extern engine::Rect CARD_RECT;
 extern engine::Point FOREST_CLOUD_POS;
 }  // namespace Corvale
+
+// Drops the animations, sprite frames and textures no longer in use.
+void releaseCaches();
 
 // Test seam: which stages ran, and a fresh start.
 struct InitStageFlags {
