@@ -12,8 +12,8 @@
 #include "game/play/GameWorld.h"
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
-#include "tests/engine/RenderTestSupport.h"
 #include "tests/game/PicTableFixture.h"
+#include "tests/support/GlesDeviceTest.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "game/data/MissionFrame.h"
 #include "game/data/NotifyAlert.h"
 #include "game/data/PlayerRecord.h"
-#include "tests/engine/RenderTestSupport.h"
 #include "tests/game/PicTableFixture.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/GlesDeviceTest.h"
 #include "ui/CVUIMenuItemSingleImage.h"
 
 namespace {
