@@ -11,10 +11,10 @@ GameRecord::GameRecord() {
   syncWithNet();
 }
 
-GameRecord::~GameRecord() {
-  saveLocal();
-  m_playerRecord.save();
-}
+// The player record's own destruction saves it, with the side-map and VS
+// values: a second save here would only rotate the backup onto this same
+// record and lose the previous one.
+GameRecord::~GameRecord() { saveLocal(); }
 
 GameRecord* GameRecord::create() {
   if (GameRecord* existing = getSingletonPtr()) return existing;

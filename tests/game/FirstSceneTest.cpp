@@ -26,6 +26,7 @@
 #include "game/data/LevelTalkInfoManager.h"
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
+#include "game/data/SaveFile.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/StoreItemInfo.h"
 #include "game/data/StoryManager.h"
@@ -364,9 +365,16 @@ TEST_F(FirstSceneTest, AFreshStartMakesEveryManagerAndTheTeardownEndsThem) {
   EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
   EXPECT_FALSE(Corvale::StoreItemInfo::s_itemInfoArray.empty());
   std::remove(docs.file("player.rd").c_str());
+  int saves = 0;
+  Corvale::SaveFile::setFaultHook([&saves](Corvale::SaveFile::Step step) {
+    if (step == Corvale::SaveFile::Step::RenameIntoPlace) ++saves;
+    return false;
+  });
   destroyGame();
+  Corvale::SaveFile::setFaultHook({});
   EXPECT_EQ(managers(), std::vector<bool>(15, false));
-  EXPECT_FALSE(testsupport::readFileBytes(docs.file("player.rd")).empty()) << "the teardown saves the record";
+  EXPECT_EQ(saves, 1) << "the teardown saves the record once";
+  EXPECT_FALSE(testsupport::readFileBytes(docs.file("player.rd")).empty());
   // The lifetime objects stay for the delegate's destructor.
   EXPECT_NE(Corvale::EntityInfoManager::getSingletonPtr(), nullptr);
   EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
