@@ -51,6 +51,9 @@ bool enterStage(bool& done) {
   return true;
 }
 
+// One line per manager initGame makes, so a run's log shows their order.
+void made(const char* manager) { ENGINE_LOG_INFO("data init: %s", manager); }
+
 // The switches of initGame, in the order of the switch table.
 void readSwitches() {
   using namespace Corvale;
@@ -153,32 +156,48 @@ void initGame() {
   if (!enterStage(s_flags.game)) return;
   ++s_flags.gameRuns;
   Corvale::AudioEngine::create();
+  made("AudioEngine");
   Corvale::SocialGameEngine::create();
+  made("SocialGameEngine");
   initConst();
   GlobalSchedule::start(1, 0);
+  made("GlobalSchedule");
   Corvale::CharacterInfo::load();
   Corvale::DivPointInfo::load();
   Corvale::SkillInfoManager::init();
+  made("SkillInfoManager");
   Corvale::StoreItemInfo::load();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
   // Never destroyed; a later run of initGame in the same process finds it.
   Corvale::EntityInfoManager::create();
+  made("EntityInfoManager");
   setRandomSeedByTime();
   Corvale::PackTextureInfoManager::init();
+  made("PackTextureInfoManager");
   Corvale::KeywordStringVerifier::getInstance()->init();
+  made("KeywordStringVerifier");
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
+  made("LevelInfoManager");
   Corvale::TipsManager::init();
+  made("TipsManager");
   addEntity();
   // The story managers first: the talk tables hand them their stages.
   Corvale::GuideManager::init();
+  made("GuideManager");
   Corvale::StoryManager::init();
+  made("StoryManager");
   ENGINE_LOG_INFO("talk tables: %zu story talks",
                   Corvale::LevelTalkInfoManager::init()->getStoryTalks().size());
+  made("LevelTalkInfoManager");
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
+  made("PicInfoManager");
   Corvale::BuffManager::init();
+  made("BuffManager");
   Corvale::GameAcitivityManager::init();
+  made("GameAcitivityManager");
   Corvale::ModuleUI::create();
+  made("ModuleUI");
   readSwitches();
   reloadRebornCountdown();
   initSoundFromRecord();

@@ -210,6 +210,24 @@ TEST_F(GameRunScreenshotTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
     at = found;
   }
   EXPECT_LT(at, r.log.find("host: game initialised"));
+  // The shop catalogue's four loads, then the managers in the order initGame makes them.
+  at = 0;
+  for (const char* line : {"Load s1", "Load s2", "Load s3", "Load s4"}) {
+    const size_t found = r.log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << r.log;
+    at = found;
+  }
+  at = 0;
+  for (const char* manager :
+       {"AudioEngine", "SocialGameEngine", "GlobalSchedule", "SkillInfoManager", "EntityInfoManager",
+        "PackTextureInfoManager", "KeywordStringVerifier", "LevelInfoManager", "TipsManager", "GuideManager",
+        "StoryManager", "LevelTalkInfoManager", "PicInfoManager", "BuffManager", "GameAcitivityManager",
+        "ModuleUI"}) {
+    const size_t found = r.log.find(std::string("data init: ") + manager + "\n", at);
+    ASSERT_NE(found, std::string::npos) << manager << "\n" << r.log;
+    at = found;
+  }
+  EXPECT_EQ(r.count("data init: "), 16u) << r.log;
   // The title in the device's language: "Tiny " and "Soldier" in Simplified Chinese.
   EXPECT_TRUE(r.has("main menu: enters, player 'NoName', 见习小兵, level 1, 500 coins")) << r.log;
   EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
@@ -300,10 +318,13 @@ TEST_F(GameRunScreenshotTest, TheFrontPageSpeaksTheDevicesLanguage) {
   }
 }
 
-TEST_F(GameRunTest, ASecondStartSkipsTheCopy) {
+TEST_F(GameRunTest, ASecondStartSkipsTheCopyAndStartsFromTheSave) {
   ASSERT_EQ(run(60).code, 0);
+  // A mark in the first run's save, which the second run shows on its menu.
+  withSavedRecord([](Corvale::PlayerRecord& record) { record.coins = 777; });
   RunResult r = run(60);
   ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("level 1, 777 coins")) << r.log;
   EXPECT_FALSE(r.has("first scene: copying"));
   EXPECT_TRUE(r.has("the main menu replaces the first scene on its frame 10")) << r.log;
   // Every sound is read from the copied archive and known by its bytes.
