@@ -6,6 +6,8 @@ namespace Corvale {
 class AdHelper {
  public:
   static bool shouldShowRechargeBanner() { return false; }
+  // The pause panel's full-screen ad; none until the ad cadence lands.
+  static void checkPauseShowAds() {}
 };
 
 }  // namespace Corvale

@@ -1,6 +1,8 @@
 #include "game/data/DataInit.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/AudioEngine.h"
 #include "framework/EntityInfo.h"
@@ -8,10 +10,12 @@
 #include "framework/LocaleManager.h"
 #include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
+#include "game/bosses/BossRandomAppearManager.h"
 #include "game/data/BuffManager.h"
 #include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
 #include "game/data/DivPointInfo.h"
+#include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/GlobalSchedule.h"
 #include "game/data/LevelInfoManager.h"
@@ -44,11 +48,21 @@ void readSwitches() {
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
   Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
+  Corvale::extraTimeAfterVideo = AnalyticsKit::getConfigInt(P::kExtraTimeAfterVideo);
+  Corvale::SPPauseCount = AnalyticsKit::getConfigInt(P::kSPPauseCount);
 }
 
 }  // namespace
 
 int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
+int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
+int Corvale::SPPauseCount = Corvale::OnlineParams::kSPPauseCount.defaultValue;
+
+void releaseCaches() {
+  engine::AnimationCache::purgeSharedAnimationCache();
+  engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance()->removeUnusedTextures();
+}
 
 void initConst() {
   using Corvale::AnalyticsKit;
@@ -88,6 +102,8 @@ void initGame() {
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
   Corvale::BuffManager::init();
+  Corvale::BossRandomAppearManager::init();
+  Corvale::GameAcitivityManager::init();
   Corvale::ModuleUI::create();
   readSwitches();
   initSoundFromRecord();
@@ -111,6 +127,7 @@ void initStaticUI() { enterStage(s_flags.staticUI); }
 
 void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  Corvale::BossRandomAppearManager::destroy();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
   Corvale::ModuleUI::destroy();
@@ -124,6 +141,7 @@ void destroyGame() {
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
   Corvale::AudioEngine::destroy();
+  Corvale::GameAcitivityManager::destroy();
 }
 
 const InitStageFlags& initStageFlags() { return s_flags; }

@@ -30,7 +30,14 @@ void destroyGame();
 namespace Corvale {
 // The per-cent chance of a new mission before a level ("MissionShowPercent").
 extern int missionShowPer;
+// Seconds the loading layer's video gift adds ("extraTimeAfterVideo").
+extern int extraTimeAfterVideo;
+// Pause-panel openings between two full-screen ad checks ("SPPauseCount").
+extern int SPPauseCount;
 }  // namespace Corvale
+
+// Drops the animations, sprite frames and textures no longer in use.
+void releaseCaches();
 
 // Test seam: which stages ran, and a fresh start.
 struct InitStageFlags {

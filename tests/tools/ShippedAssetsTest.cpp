@@ -379,13 +379,21 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
       for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
         std::string name = (*it)[1];
         ++literals;
-        // A bare file name is a per-language table, resolved in the
-        // player's language folder, or a file the manifest makes at the
-        // root ("sv.key", "image.xml").
+        // A bare file name is a per-language file, resolved in one of the
+        // player record's language folders, or a file the manifest makes at
+        // the root ("sv.key", "image.xml").
         const bool bare = name.find('/') == std::string::npos;
-        std::regex pattern = bare ? literalPattern("localeRes/%s/" + name) : literalPattern(name);
+        std::vector<std::regex> patterns;
+        if (bare) {
+          for (const char* folder :
+               {"localeRes/%s/", "UI/p32/localizedRes32/%s/", "UI/p8/localizedRes8/%s/", "animation/%s/"})
+            patterns.push_back(literalPattern(folder + name));
+        } else {
+          patterns.push_back(literalPattern(name));
+        }
         bool found = bare && std::find(known.begin(), known.end(), name) != known.end();
-        for (auto k = known.begin(); !found && k != known.end(); ++k) found = std::regex_match(*k, pattern);
+        for (auto k = known.begin(); !found && k != known.end(); ++k)
+          for (const std::regex& pattern : patterns) found = found || std::regex_match(*k, pattern);
         if (!found)
           missing.insert(name + "  (" + std::filesystem::relative(entry.path(), kSource).string() + ")");
       }
