@@ -28,6 +28,7 @@
 #include "framework/GameSettings.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/GameApp.h"
+#include "game/data/LevelRequest.h"
 
 namespace desktop {
 namespace {
@@ -93,6 +94,10 @@ void GameRunnerApp::launch(const LaunchInfo& info) {
                                          static_cast<float>(info.frameSize.height));
   setUpRenderDevice(info);
   m_launched = true;
+  if (m_levelRequested)
+    Corvale::setLevelRequest({m_levelMap, m_levelNode, m_levelType});
+  else
+    Corvale::clearLevelRequest();
   m_delegate = std::make_unique<GameApp>();
   if (!m_delegate->applicationDidFinishLaunching()) {
     ENGINE_LOG_ERROR("the game did not launch");
@@ -169,6 +174,15 @@ void GameRunnerApp::quit() {
 bool GameRunnerApp::quitRequested() const {
   // After the teardown there is no director to ask (asking would make one).
   return !m_launched || engine::Director::getInstance()->isEnded();
+}
+
+int GameRunnerApp::exitCode() const { return Corvale::isLevelRequestRefused() ? 2 : 0; }
+
+void GameRunnerApp::requestLevel(int map, int node, int type) {
+  m_levelRequested = true;
+  m_levelMap = map;
+  m_levelNode = node;
+  m_levelType = type;
 }
 
 void GameRunnerApp::tearDown() {
