@@ -4,6 +4,7 @@
 #include "desktop/DesktopConfigStore.h"
 #include "desktop/DesktopDeviceServices.h"
 #include "desktop/DesktopOnlineParams.h"
+#include "desktop/DesktopStoreServices.h"
 
 namespace desktop {
 
@@ -17,6 +18,7 @@ DesktopHostServices DesktopHostServices::install(engine::NativeHostBackend& back
   DesktopDeviceServices::registerMethods(backend, services.deviceServices);
   DesktopOnlineParams::registerMethods(backend, services.onlineParams);
   registerDesktopAnalytics(backend);
+  registerDesktopStoreServices(backend);
   return services;
 }
 

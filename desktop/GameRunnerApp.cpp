@@ -6,28 +6,17 @@
 
 #include "desktop/DesktopLanguage.h"
 #include "desktop/DesktopSettings.h"
-#include "engine/audio/AudioPlayer.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/host/HostMethods.h"
+#include "engine/host/HostSession.h"
 #include "engine/host/NativeHostBackend.h"
 #include "engine/input/InputQueue.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/HttpClient.h"
-#include "engine/label/FontTable.h"
-#include "engine/label/FreeTypeRasterizer.h"
-#include "engine/render/GlesRenderDevice.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/AnimationCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "framework/GameSettings.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/GameApp.h"
+#include "game/data/HostCallbacks.h"
 #include "game/data/LevelRequest.h"
 
 namespace desktop {
@@ -39,17 +28,6 @@ bool debugLogWanted() {
   const char* env = std::getenv("ENGINE_DEBUG_LOG");
   if (env != nullptr && std::strcmp(env, "1") == 0) return true;
   return engine::Settings::getInstance().getBool(kDebugLogSetting, false);
-}
-
-constexpr const char* kFontTableFile = "fonts.txt";
-
-// Labels draw through FreeType over the package's font table.
-void installFonts() {
-  auto table = std::make_shared<engine::FontTable>();
-  engine::FileData text = engine::FileUtils::getInstance()->getFileData(kFontTableFile);
-  if (text.isMissing() || !table->loadFromString(text.toString(), kFontTableFile))
-    ENGINE_LOG_ERROR("no font table in the package: labels draw nothing");
-  engine::TextRasterizer::setShared(std::make_shared<engine::FreeTypeRasterizer>(table));
 }
 
 engine::InputQueue& input() { return *engine::Director::getInstance()->getInputQueue(); }
@@ -67,9 +45,17 @@ std::string GameRunnerApp::defaultSettingsPath() { return GH_BUILD_SETTINGS_PATH
 void GameRunnerApp::launch(const LaunchInfo& info) {
   Corvale::GameSettings::setSettings(readDesktopSettings(m_settingsPath));
   Corvale::GameSettings::warnAboutSettingForms();
-  engine::setDebugLogEnabled(debugLogWanted());
-  setUpFiles(info);
-  installFonts();
+  engine::HostLaunch launch;
+  launch.packagePath = info.packagePath;
+  launch.docDir = info.docDir;
+  launch.archivePassword = Corvale::GameSettings::getArchivePassword();
+  launch.debugLog = debugLogWanted();
+  launch.fixedStep = info.fixedStep;
+  launch.clock = info.clock;
+  launch.frameWidth = info.frameSize.width;
+  launch.frameHeight = info.frameSize.height;
+  launch.hasGl = info.hasGl;
+  m_session.start(launch);
 
   auto backend = std::make_shared<engine::NativeHostBackend>();
   m_services = DesktopHostServices::install(*backend, info.docDir);
@@ -77,22 +63,6 @@ void GameRunnerApp::launch(const LaunchInfo& info) {
   engine::ApplicationDelegate::setCurrentLanguage(languageFromEnvironment());
   if (info.seedGiven) setRandomFixedSeed(info.seed);
 
-  // The game's calendar runs with the run: launch time plus the runner's clock.
-  if (info.clock) {
-    const int64_t launched = engine::readClock().secondsSinceEpoch;
-    std::function<double()> clock = info.clock;
-    engine::setClockSource([launched, clock] {
-      return engine::clockReadingAt(launched + static_cast<int64_t>(std::floor(clock())));
-    });
-  }
-  // A headless run is heard by nobody: it stays silent rather than probe an audio device.
-  engine::AudioPlayer::setDefaultBackendKind(info.fixedStep ? engine::AudioBackendKind::Silent
-                                                            : engine::AudioBackendKind::SdlMixer);
-
-  engine::Director* director = engine::Director::getInstance();
-  director->getOpenGLView().setFrameSize(static_cast<float>(info.frameSize.width),
-                                         static_cast<float>(info.frameSize.height));
-  setUpRenderDevice(info);
   m_launched = true;
   if (m_levelRequested)
     Corvale::setLevelRequest({m_levelMap, m_levelNode, m_levelType});
@@ -101,44 +71,11 @@ void GameRunnerApp::launch(const LaunchInfo& info) {
   m_delegate = std::make_unique<GameApp>();
   if (!m_delegate->applicationDidFinishLaunching()) {
     ENGINE_LOG_ERROR("the game did not launch");
-    director->end();
+    engine::Director::getInstance()->end();
   }
 }
 
-void GameRunnerApp::setUpFiles(const LaunchInfo& info) {
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  if (info.packagePath.empty()) {
-    ENGINE_LOG_WARNING("no package: the game's files cannot be read");
-  } else if (!files->setPackagePath(info.packagePath)) {
-    ENGINE_LOG_ERROR("the package %s does not open", info.packagePath.c_str());
-  }
-  files->setWritablePath(info.docDir);
-  files->setArchivePassword(Corvale::GameSettings::getArchivePassword());
-}
-
-void GameRunnerApp::setUpRenderDevice(const LaunchInfo& info) {
-  engine::RenderDevice* device = nullptr;
-  if (info.hasGl) {
-    m_gles = std::make_unique<engine::GlesRenderDevice>(info.frameSize.width, info.frameSize.height);
-    if (m_gles->isReady()) {
-      device = m_gles.get();
-    } else {
-      ENGINE_LOG_ERROR("the GLES2 device is not ready; the frames run without drawing");
-      m_gles.reset();
-    }
-  }
-  if (device == nullptr) {
-    m_null = std::make_unique<engine::NullRenderDevice>();
-    device = m_null.get();
-  }
-  engine::Director::getInstance()->getRenderer()->setDevice(device);
-}
-
-void GameRunnerApp::resize(const FrameSize& size) {
-  engine::Director::getInstance()->getOpenGLView().setFrameSize(static_cast<float>(size.width),
-                                                                static_cast<float>(size.height));
-  if (m_gles) m_gles->setFrameSize(size.width, size.height);
-}
+void GameRunnerApp::resize(const FrameSize& size) { m_session.resize(size.width, size.height); }
 
 FrameSize GameRunnerApp::designSize() const {
   const engine::Size design = engine::Director::getInstance()->getOpenGLView().getDesignResolutionSize();
@@ -166,6 +103,15 @@ void GameRunnerApp::enterForeground() {
   m_delegate->applicationWillEnterForeground();
 }
 
+void GameRunnerApp::hostCallback(const std::string& name, const std::vector<std::string>& arguments) {
+  std::string answer, error;
+  if (!NativeInfo::callByName(name, arguments, answer, error)) {
+    ENGINE_LOG_ERROR("%s", error.c_str());
+    return;
+  }
+  ENGINE_LOG_INFO("host %s answered %s", name.c_str(), answer.empty() ? "nothing" : answer.c_str());
+}
+
 void GameRunnerApp::quit() {
   enterBackground();
   if (m_launched) tearDown();
@@ -191,22 +137,10 @@ void GameRunnerApp::tearDown() {
   // game's teardown, which saves the record.
   engine::Director::getInstance()->exitScenes();
   m_delegate.reset();
-  engine::HttpClient::destroyInstance();
-  // The caches before the director (the texture loader posts to its queue),
-  // device objects before their device, the device before the GL context.
-  engine::AnimationCache::purgeSharedAnimationCache();
-  engine::SpriteFrameCache::destroyInstance();
-  engine::TextureCache::destroyInstance();
-  engine::Director::destroyInstance();
-  engine::ShaderCache::destroyInstance();
-  m_gles.reset();
-  m_null.reset();
-  engine::TextRasterizer::setShared(nullptr);
+  m_session.tearDown();
   engine::HostMethods::setBackend(nullptr);
   m_services = DesktopHostServices();
-  engine::setClockSource({});
   clearRandomFixedSeed();
-  engine::FileUtils::destroyInstance();
   ENGINE_LOG_INFO("the game is torn down");
 }
 

@@ -5,12 +5,10 @@
 
 #include "desktop/DesktopHostServices.h"
 #include "desktop/RunnerApp.h"
+#include "engine/host/HostSession.h"
 
 namespace engine {
 class ApplicationDelegate;
-class GlesRenderDevice;
-class NullRenderDevice;
-class RenderDevice;
 }  // namespace engine
 
 namespace desktop {
@@ -52,16 +50,14 @@ class GameRunnerApp : public RunnerApp {
   // The level the first scene hands over to instead of the main menu
   // (--level); type -1 keeps the level table's. Before launch.
   void requestLevel(int map, int node, int type);
+  void hostCallback(const std::string& name, const std::vector<std::string>& arguments) override;
 
  private:
-  void setUpFiles(const LaunchInfo& info);
-  void setUpRenderDevice(const LaunchInfo& info);
   void tearDown();
 
   std::string m_settingsPath;
   DesktopHostServices m_services;
-  std::unique_ptr<engine::GlesRenderDevice> m_gles;
-  std::unique_ptr<engine::NullRenderDevice> m_null;
+  engine::HostSession m_session;
   std::unique_ptr<engine::ApplicationDelegate> m_delegate;
   bool m_launched = false;
   bool m_inBackground = false;

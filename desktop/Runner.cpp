@@ -24,7 +24,7 @@ uint32_t pickSeed() {
 }
 
 // Hands one script event to the router; screenshots and quit are the loop's.
-void deliver(const ScriptEvent& e, InputRouter& router, const RunnerApp& app, FrameSize frame,
+void deliver(const ScriptEvent& e, InputRouter& router, RunnerApp& app, FrameSize frame,
              std::vector<std::string>* shots, bool* quit) {
   FramePoint p = designToFrame(e.x, e.y, app.designSize(), frame);
   switch (e.kind) {
@@ -36,6 +36,7 @@ void deliver(const ScriptEvent& e, InputRouter& router, const RunnerApp& app, Fr
     case ScriptEvent::Kind::Foreground: router.foreground(); break;
     case ScriptEvent::Kind::Screenshot: shots->push_back(e.file); break;
     case ScriptEvent::Kind::Quit: *quit = true; break;
+    case ScriptEvent::Kind::Host: app.hostCallback(e.callback, e.arguments); break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -65,6 +66,11 @@ class RunnerApp {
   virtual void enterForeground() = 0;
   // The delegate's teardown; nothing follows it.
   virtual void quit() = 0;
+  // A host callback by name, as a phone host calls it (a script's host line).
+  virtual void hostCallback(const std::string& name, const std::vector<std::string>& arguments) {
+    (void)name;
+    (void)arguments;
+  }
   // True once the game asked to leave (its exit path); the runner then quits.
   virtual bool quitRequested() const { return false; }
   // The run's exit code once it has quit, when the game refused what the run

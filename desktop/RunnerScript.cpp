@@ -6,6 +6,7 @@
 
 #include "desktop/TextNumbers.h"
 #include "engine/base/Format.h"
+#include "game/data/HostCallbacks.h"
 
 namespace desktop {
 namespace {
@@ -28,6 +29,7 @@ const KindName kKinds[] = {
     {ScriptEvent::Kind::Foreground, "foreground"},
     {ScriptEvent::Kind::Screenshot, "screenshot"},
     {ScriptEvent::Kind::Quit, "quit"},
+    {ScriptEvent::Kind::Host, "host"},
 };
 
 bool isTouch(ScriptEvent::Kind k) {
@@ -53,7 +55,8 @@ std::string readEvent(const std::vector<std::string>& f, ScriptEvent* e) {
   for (const KindName& k : kKinds)
     if (f[1] == k.name) kind = &k;
   if (kind == nullptr)
-    return "unknown event '" + f[1] + "' (down, move, up, back, background, foreground, screenshot, quit)";
+    return "unknown event '" + f[1] +
+           "' (down, move, up, back, background, foreground, screenshot, quit, host)";
   e->kind = kind->kind;
   std::string name = kind->name;
 
@@ -75,6 +78,13 @@ std::string readEvent(const std::vector<std::string>& f, ScriptEvent* e) {
     if (f.size() < 3) return "screenshot needs a file";
     e->file = f[2];
     used = 3;
+  } else if (e->kind == ScriptEvent::Kind::Host) {
+    if (f.size() < 3) return "host needs a callback";
+    e->callback = f[2];
+    e->arguments.assign(f.begin() + 3, f.end());
+    std::string wrong;
+    if (!NativeInfo::checkByName(e->callback, e->arguments, wrong)) return wrong;
+    used = f.size();
   }
   if (f.size() > used) return "unexpected '" + f[used] + "' after " + name;
   return std::string();

@@ -49,7 +49,7 @@ enum class ConfigValueType { Int, String };
   X(kIsNotFirstReborn, "isNotFirstReborn", String)                \
   X(kEndlessCount, "endlessCount", Int)                           \
   /* timed activities */                                          \
-  X(kActivityStored, "atv20zre23ard", Int)                        \
+  X(kActivityRewardPending, "atv20zre23ard", Int)                 \
   X(kActivityField0, "csa9astar920da", String)                    \
   X(kActivityField1, "csa9astar921da", String)                    \
   X(kActivityField2, "csa9astar922da", String)                    \

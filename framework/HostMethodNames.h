@@ -9,11 +9,7 @@ namespace Corvale {
 
 // A static host method: class path, name and JNI signature. The library calls
 // and the desktop host registers through the same names.
-struct HostMethodName {
-  const char* classPath;
-  const char* name;
-  const char* signature;
-};
+using HostMethodName = engine::HostMethodName;
 
 namespace HostClass {
 constexpr const char* kGameHelper = "org/corvale/glimmerhunt2/GameHelper";
@@ -35,9 +31,29 @@ constexpr HostMethodName kSaveConfigInt{HostClass::kGameHelper, "saveConfigInt",
 constexpr HostMethodName kShowAndroidToast{HostClass::kGameHelper, "showAndroidToast", kStringToVoid};
 constexpr HostMethodName kGetDeviceId{HostClass::kGameHelper, "getDeviceId", "()Ljava/lang/String;"};
 constexpr HostMethodName kGetDeviceMemorySize{HostClass::kGameLogicJNI, "getDeviceMemorySize", "()I"};
+// Offer wall, rate prompt, full-screen ads and web addresses.
+constexpr HostMethodName kShowRewardWall{HostClass::kGameHelper, "showRewardWall", "()V"};
+constexpr HostMethodName kCustomRate{HostClass::kGameHelper, "customRate", "()V"};
+constexpr HostMethodName kShowAds{HostClass::kGameHelper, "showAds", "(I)Z"};
+constexpr HostMethodName kServiceGotoURL{HostClass::kGameHelper, "serviceGotoURL", kStringToVoid};
 // Channel switches of the build.
 constexpr HostMethodName kIsCMCC{HostClass::kGameLogicJNI, "isCMCC", "()Z"};
 constexpr HostMethodName kIsCMCCEnableMusic{HostClass::kGameLogicJNI, "isCMCCEnableMusic", "()Z"};
+constexpr HostMethodName kIsDX{HostClass::kGameLogicJNI, "isDX", "()Z"};
+constexpr HostMethodName kIs91Market{HostClass::kGameLogicJNI, "is91Market", "()Z"};
+constexpr HostMethodName kShouldEnableJumpURL{HostClass::kGameLogicJNI, "shouldEnableJumpURL", "()Z"};
+// Game logic calls: purchases, market pages, feedback, share, social login, exit dialog, video.
+constexpr HostMethodName kFeedBack{HostClass::kGameLogicJNI, "feedBack", "()V"};
+constexpr HostMethodName kShowExitAlert{HostClass::kGameLogicJNI, "showExitAlert", "()V"};
+constexpr HostMethodName kOnCMCCMoreGame{HostClass::kGameLogicJNI, "onCMCCMoreGame", "()V"};
+constexpr HostMethodName kHide91ToolBar{HostClass::kGameLogicJNI, "hide91ToolBar", "()V"};
+constexpr HostMethodName kFeedback91{HostClass::kGameLogicJNI, "feedback91", "()V"};
+constexpr HostMethodName kLoginWithWeiBo{HostClass::kGameLogicJNI, "loginWithWeiBo", "()V"};
+constexpr HostMethodName kHasLoginedWeibo{HostClass::kGameLogicJNI, "hasLoginedWeibo", "()Z"};
+constexpr HostMethodName kBuyCoin{HostClass::kGameLogicJNI, "buyCoin", "(I)V"};
+constexpr HostMethodName kShareTo{HostClass::kGameLogicJNI, "shareTo",
+                                  "(Ljava/lang/String;Ljava/lang/String;I)V"};
+constexpr HostMethodName kPlayVideo{HostClass::kGameLogicJNI, "playVideo", "(I)V"};
 // The application class, told that the game is initialised.
 constexpr HostMethodName kInitAndroidApp{HostClass::kGlimmerhuntII, "initAndroidApp", "()V"};
 
@@ -55,17 +71,17 @@ constexpr HostMethodName kGetOnlineConfigString{HostClass::kAnalyticKit, "getCon
 
 // Calls through engine::HostMethods: a missing method gives the neutral answer.
 inline void callHostVoid(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  engine::HostMethods::callVoid(m.classPath, m.name, m.signature, arguments);
+  engine::HostMethods::callVoid(m, arguments);
 }
 inline bool callHostBool(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callBool(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callBool(m, arguments);
 }
 inline int callHostInt(const HostMethodName& m, const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callInt(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callInt(m, arguments);
 }
 inline std::string callHostString(const HostMethodName& m,
                                   const std::vector<engine::HostValue>& arguments = {}) {
-  return engine::HostMethods::callString(m.classPath, m.name, m.signature, arguments);
+  return engine::HostMethods::callString(m, arguments);
 }
 
 }  // namespace Corvale

@@ -19,14 +19,16 @@ class Singleton {
 
   static T& getSingleton() {
     ENGINE_ASSERT(ms_singleton);
-    return *ms_singleton;
+    return static_cast<T&>(*ms_singleton);
   }
-  static T* getSingletonPtr() { return ms_singleton; }
+  static T* getSingletonPtr() { return static_cast<T*>(ms_singleton); }
 
  protected:
+  // The base is kept, not a T: while this constructor runs the object is no
+  // T yet, and a T with virtual functions may not be cast to before then.
   Singleton() {
     ENGINE_ASSERT(!ms_singleton);
-    ms_singleton = static_cast<T*>(this);
+    ms_singleton = this;
   }
   ~Singleton() {
     ENGINE_ASSERT(ms_singleton);
@@ -34,7 +36,7 @@ class Singleton {
   }
 
  private:
-  static inline T* ms_singleton = nullptr;
+  static inline Singleton* ms_singleton = nullptr;
 };
 
 }  // namespace Corvale

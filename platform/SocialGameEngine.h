@@ -1,21 +1,35 @@
 #pragma once
 
+#include <string>
+
 #include "framework/PimSingleton.h"
 
 namespace Corvale {
 
-// Stand-in until the host bridge lands: the leaderboard and achievement calls
-// write their console lines only, as they do on this platform.
+// The host's social and service screens: feedback, offer wall, rate prompt,
+// full-screen ads and web addresses. Leaderboards and achievements only write
+// their console lines on this platform. The data init creates it; it lives
+// until the process ends.
 class SocialGameEngine : public Singleton<SocialGameEngine> {
  public:
   static SocialGameEngine* create();
   static void destroy();
 
+  void feedback();
+  // The int is not passed to the host.
+  void showRewardWall(int kind);
+  void customRate();
+  // True when the host showed an ad.
+  bool showFullScreenAds(int kind);
+  void gotoURL(const std::string& address);
+  static bool shouldRate() { return true; }
+
   void setHighScore(int score, const char* board);
   void unlockAchievement(const char* id, int steps);
+  void launchGameCenterLeaderboard();
 
-  // The rating offer may pay: always.
-  static bool shouldRate() { return true; }
+ private:
+  SocialGameEngine();
 };
 
 }  // namespace Corvale

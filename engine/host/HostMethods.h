@@ -10,6 +10,15 @@ namespace engine {
 
 class HostBackend;
 
+// A static host method named by three strings that live as long as the
+// program (literals). Calls by name are resolved once: the parsed signature
+// and the backend's lookup are kept per method.
+struct HostMethodName {
+  const char* classPath;
+  const char* name;
+  const char* signature;
+};
+
 // Static host methods, looked up by class path, method name and JNI
 // signature, e.g. ("org/corvale/glimmerhunt2/GameHelper", "getConfigInt",
 // "(Ljava/lang/String;)I"). Arguments are strings (UTF-8), ints and bools.
@@ -39,6 +48,13 @@ class HostMethods {
                      const std::vector<HostValue>& arguments = {});
   static std::string callString(const std::string& classPath, const std::string& name,
                                 const std::string& signature, const std::vector<HostValue>& arguments = {});
+
+  // The same calls by a method's name, with the cached lookup.
+  static HostValue call(const HostMethodName& method, const std::vector<HostValue>& arguments = {});
+  static void callVoid(const HostMethodName& method, const std::vector<HostValue>& arguments = {});
+  static bool callBool(const HostMethodName& method, const std::vector<HostValue>& arguments = {});
+  static int callInt(const HostMethodName& method, const std::vector<HostValue>& arguments = {});
+  static std::string callString(const HostMethodName& method, const std::vector<HostValue>& arguments = {});
 };
 
 }  // namespace engine

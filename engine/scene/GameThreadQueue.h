@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,6 +39,7 @@ class GameThreadQueue {
   mutable std::mutex m_mutex;
   std::condition_variable m_done;
   std::deque<std::shared_ptr<Task>> m_tasks;
+  std::atomic<size_t> m_queued{0};  // m_tasks.size(), read without the lock
   std::thread::id m_gameThread;
 };
 

@@ -18,11 +18,14 @@
 #include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/GlobalSchedule.h"
+#include "game/data/GuideManager.h"
 #include "game/data/LevelInfoManager.h"
+#include "game/data/LevelTalkInfoManager.h"
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
+#include "game/data/StoryManager.h"
 #include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
@@ -99,6 +102,11 @@ void initGame() {
   Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
   addEntity();
+  // The story managers first: the talk tables hand them their stages.
+  Corvale::GuideManager::init();
+  Corvale::StoryManager::init();
+  ENGINE_LOG_INFO("talk tables: %zu story talks",
+                  Corvale::LevelTalkInfoManager::init()->getStoryTalks().size());
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
   Corvale::BuffManager::init();
@@ -131,16 +139,20 @@ void destroyGame() {
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
   Corvale::ModuleUI::destroy();
+  Corvale::GuideManager::destroy();
+  Corvale::StoryManager::destroy();
   // Saves the player record on the way.
   Corvale::GameRecord::destroy();
   Corvale::MissionManager::destroy();
   Corvale::SkillInfoManager::destroy();
+  Corvale::LevelTalkInfoManager::destroy();
   Corvale::LevelInfoManager::destroy();
   Corvale::PicInfoManager::destroy();
   Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
   Corvale::AudioEngine::destroy();
+  // Saves the activity state.
   Corvale::GameAcitivityManager::destroy();
 }
 

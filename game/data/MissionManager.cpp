@@ -61,7 +61,7 @@ int talkIdOf(const std::string& word, int current) {
 
 bool inTutorial() {
   const StoryManager* story = StoryManager::getSingletonPtr();
-  return story != nullptr && story->getMode() == STORY_MODE_GUIDE;
+  return story != nullptr && story->getMode() == STORY_MODE_TUTORIAL;
 }
 
 std::string joinIds(const std::vector<int>& ids) {

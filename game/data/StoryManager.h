@@ -1,73 +1,64 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "framework/PimSingleton.h"
+#include "game/data/LevelTalkInfo.h"
 
 namespace Corvale {
 
-class PicObject;
-struct LevelTalkInfo;
+// The story mode: many parts of the game leave things out in the tutorial.
+enum StoryManagerGuide { STORY_MODE_NORMAL = 0, STORY_MODE_TUTORIAL = 1 };
 
-// The story mode: 0 normal play, 1 the tutorial world.
-enum StoryManagerGuide { STORY_MODE_NORMAL = 0, STORY_MODE_GUIDE = 1 };
-
-// One goal of a story stage: kind 2 a picture of the tag, 3 a special kind
-// named by the tag; the pictures placed for it.
-struct StoryGoal {
-  int kind = 0;
-  std::string tag;
-  int count = 0;
-  std::vector<PicObject*> placed;
-};
-
-// One stage of a story node, with its goals.
-struct Story {
-  int chapter = 0;
-  int node = 0;
-  int flag = 0;
-  std::string text;
-  std::vector<StoryGoal> goals;
-};
-
-// Stand-in until the story and tutorial managers land: the story mode, and
-// no stories (no entry, max stage 0, every story finished, no talk). Without
-// an instance the mode is normal play.
+// The stage records of story levels and of the tutorial (read with the talk
+// tables), the selected level's copies of them, its stage count and goals,
+// each stage's talk once, and the story mode.
+//
+// The level binds its own stage counter with SetStoryLevel and unbinds it
+// when it goes: without a bound counter there is no current goal, the story
+// counts as finished, there is no stage talk and nothing is completed.
 class StoryManager : public Singleton<StoryManager> {
  public:
   static StoryManager* init();
   static void destroy();
 
+  // The mode of the running game, normal when the manager does not exist.
+  static StoryManagerGuide currentMode();
+
+  void addStory(const Story& story);
+  void clearStories();
+  const std::vector<Story>& getAllStories() const { return m_allStories; }
+
+  // Selects (big, small), copies its records and binds `stage`.
+  void SetStoryLevel(int big, int small, int& stage);
+  // Forgets the bound counter, only when it is this one.
+  void unbindStageCounter(const int* stage);
+
   void setMode(StoryManagerGuide mode) { m_mode = mode; }
   StoryManagerGuide getMode() const { return m_mode; }
 
-  // The story of a node; the stage counter is the level's, bound until
-  // unbindStageCounter.
-  void SetStoryLevel(int chapter, int node, int& stage) {
-    m_chapter = chapter;
-    m_node = node;
-    m_stage = &stage;
-  }
-  // Forgets the bound counter when it is the one given.
-  void unbindStageCounter(const int* counter) {
-    if (m_stage == counter) m_stage = nullptr;
-  }
-  std::vector<Story*>& getStory() { return m_stories; }
-  Story* getCurrentGoal() { return nullptr; }
-  int getMaxStage() const { return 0; }
-  LevelTalkInfo* getStageTalkInfo() { return nullptr; }
-  void completeOneStoryStage() {}
-  bool isCurrentStoryFinish() const { return true; }
-
-  const int* boundStageCounter() const { return m_stage; }
+  // The selected level's records; the level changes their counts and pictures.
+  std::vector<Story>& getStory() { return m_levelStories; }
+  // Stage changes among the level's records, plus 1; 0 without records.
+  int getMaxStage() const;
+  // The selected level's record of the bound stage, or null.
+  Story* getCurrentGoal();
+  void completeOneStoryStage();
+  // The bound stage's story talk, the first time only; null after (or when
+  // it has none).
+  const LevelTalkInfo* getStageTalkInfo();
+  bool isCurrentStoryFinish() const;
 
  private:
+  StoryManager() = default;
+
   StoryManagerGuide m_mode = STORY_MODE_NORMAL;
-  int m_chapter = 0;
-  int m_node = 0;
-  int* m_stage = nullptr;
-  std::vector<Story*> m_stories;
+  bool m_stageTalkGiven = false;
+  int m_big = 0;
+  int m_small = 0;
+  int* m_stageCounter = nullptr;
+  std::vector<Story> m_allStories;
+  std::vector<Story> m_levelStories;
 };
 
 }  // namespace Corvale

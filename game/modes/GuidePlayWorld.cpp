@@ -16,7 +16,7 @@ void GuidePlayWorld::setStoryMode() {
   m_currentStage = 1;
   StoryManager* story = StoryManager::getSingletonPtr();
   if (story == nullptr) return;
-  story->setMode(STORY_MODE_GUIDE);
+  story->setMode(STORY_MODE_TUTORIAL);
   story->SetStoryLevel(1, 0, m_currentStage);
 }
 

@@ -91,7 +91,7 @@ GameWorld::~GameWorld() {
 
 bool GameWorld::isTutorial() const {
   const StoryManager* story = StoryManager::getSingletonPtr();
-  return story != nullptr && story->getMode() == STORY_MODE_GUIDE;
+  return story != nullptr && story->getMode() == STORY_MODE_TUTORIAL;
 }
 
 bool GameWorld::init(float width, float height, float cellSize, LevelInfo::LevelType type, int bigLevel) {
@@ -300,7 +300,7 @@ void GameWorld::loadingOver() {
   if (m_gameFrame != nullptr) m_gameFrame->resumeGame();
   if (m_levelType != 6 && m_levelType != 7) {
     StoryManager* story = StoryManager::getSingletonPtr();
-    LevelTalkInfo* talk = story != nullptr ? story->getStageTalkInfo() : nullptr;
+    const LevelTalkInfo* talk = story != nullptr ? story->getStageTalkInfo() : nullptr;
     changeTalkShow(talk);
     if (m_levelType == 5 && talk == nullptr) flyObjBoard();
   }
@@ -323,19 +323,6 @@ void GameWorld::playGameSound() {
   if (music.empty()) return;
   if (m_levelType != 1 && m_levelType != 2) ENGINE_LOG_INFO("bgm %s", music.c_str());
   if (AudioEngine* audio = AudioEngine::getSingletonPtr()) audio->playMusic(music, true);
-}
-
-void GameWorld::changeTalkShow(LevelTalkInfo* talk) {
-  // No talk frame exists until the talks land; a null talk shows nothing.
-  if (talk == nullptr) return;
-}
-
-void GameWorld::talkOver() {
-  m_talkFrame = nullptr;
-  if (m_endTalkShown) {
-    m_endTalkShown = false;
-    gameFinish(m_win);
-  }
 }
 
 void GameWorld::keyBackClicked() {

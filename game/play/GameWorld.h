@@ -8,7 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "game/data/LevelInfoManager.h"
 #include "game/data/MissionFrameDelegate.h"
-#include "game/data/TalkFrame.h"
+#include "game/data/TalkFrameDelegate.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/GameLoadingLayer.h"
 #include "ui/StateEnableModuleUI.h"
@@ -30,6 +30,7 @@ class ObjBoardFlyEffect;
 class PicInfo;
 class PicObject;
 class ScrollLayer;
+class TalkFrame;
 struct LevelTalkInfo;
 struct Story;
 struct StoryGoal;
@@ -93,7 +94,7 @@ class GameWorld : public StateEnableModuleUI,
   void endPlayBossEffect() override;
   virtual void addWrongPic() {}
   void talkOver() override;
-  virtual void showStoryTalk() {}
+  virtual void showStoryTalk();
   virtual void giveUp() {}
   virtual void setStoryMode();
   PicObject* getPicObjFromRandomPos() override;
@@ -149,9 +150,16 @@ class GameWorld : public StateEnableModuleUI,
   void destroyGame() {}
   void setGameToOldPhoneSize() {}
 
-  // Talks (none are shown until the talks land).
-  bool isShowTalk() const { return m_talkFrame != nullptr; }
-  void changeTalkShow(LevelTalkInfo* talk);
+  // --- talks and story goals (GameWorldStory.cpp)
+  bool isShowTalk() const;
+  // Nothing for a null talk.
+  void changeTalkShow(const LevelTalkInfo* talk);
+  // A found picture counted against the current story entry.
+  bool isGoalTarget(PicObject* picture, bool consume);
+  bool isGoalObj(PicObject* picture, bool consume);
+  // The story branch of getRandomObjective.
+  void openStoryGoals(Story* entry);
+  TalkFrame* getTalkFrame() const { return m_talkFrame; }
 
   // --- board filling (GameWorldBoard.cpp)
   void randomPlaceMissionAll(int width, int height);
@@ -356,6 +364,9 @@ class GameWorld : public StateEnableModuleUI,
   void takeOutEyeHint();
   void endMarkerPulse();
   void storyCheckAfterRemoval();
+  bool isStoryFinished() const;
+  // Completes a story stage and shows its talk; whether there was one.
+  bool showStoryHadTalk();
   bool isTutorial() const;
   PicObject* addPicture(PicInfo* kind, const engine::Point& position, const engine::Size& size, float angle,
                         bool mirror, int cell, int w, int h);

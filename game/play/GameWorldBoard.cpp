@@ -42,9 +42,9 @@ void GameWorld::randomPlaceMissionAll(int, int) {
   if (story == nullptr) return;
   const int chapter = tutorial ? 1 : PlayerRecord::getLogicBigLevel();
   const int node = tutorial ? 0 : PlayerRecord::getLogicSmallLevel();
-  for (Story* entry : story->getStory()) {
-    if (entry == nullptr || entry->chapter != chapter || entry->node != node) continue;
-    for (StoryGoal& goal : entry->goals) {
+  for (Story& entry : story->getStory()) {
+    if (entry.big != chapter || entry.small != node) continue;
+    for (StoryGoal& goal : entry.goals) {
       if (goal.kind != 2 && goal.kind != 3) continue;
       for (int n = 0; n < goal.count; ++n) {
         bool placed = false;
@@ -184,7 +184,7 @@ bool GameWorld::tryPutBox(int cell, int w, int h, PicInfo* kind, StoryGoal* goal
   const engine::Size size(cs * s * w * kind->scale, cs * s * h * kind->scale);
   ENGINE_LOG_DEBUG("w,h---%d,%d", w, h);
   PicObject* picture = addPicture(kind, engine::Point(x, y), size, angle, mirror, cell, w, h);
-  if (goal != nullptr) goal->placed.push_back(picture);
+  if (goal != nullptr) goal->pictures.push_back(picture);
   if (!m_initialPlacement) {
     picture->initPicObject();
     if (picture->getSprite() != nullptr && m_scrollLayer != nullptr) {
@@ -279,6 +279,12 @@ void GameWorld::removeObj(PicObject* picture) {
   if (picture == nullptr || m_pictures.count(picture) == 0) return;
   takeOutEyeHint();
   if (m_touchedPic == picture) m_touchedPic = nullptr;
+  if (m_levelType == 5) {
+    if (isTutorial())
+      isGoalObj(picture, true);
+    else
+      isGoalTarget(picture, true);
+  }
   PicInfo* old = picture->getInfo();
   if (old != nullptr) removeFromTags(old);
   if (engine::Sprite* sprite = picture->getSprite()) sprite->removeFromParent();
@@ -301,11 +307,6 @@ void GameWorld::removeObj(PicObject* picture) {
     m_currentStage += m_pendingStages;
     CompleteStage();
   }
-}
-
-void GameWorld::storyCheckAfterRemoval() {
-  if (m_stage == STAGE_FINISHED) return;
-  if (checkStoryFinish()) showStory();
 }
 
 void GameWorld::loadTextureAsync(PicObject* picture) {

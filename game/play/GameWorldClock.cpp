@@ -159,9 +159,9 @@ void GameWorld::createBossEffectFromFactory(int iconId, bool chapterBoss) {
 }
 
 void GameWorld::createStoryBoss(Story* entry) {
-  if (entry == nullptr || entry->flag == 0) return;
-  // The icon id: the decimal digits right after the text's third character.
-  const std::string& text = entry->text;
+  if (entry == nullptr || !entry->isBossStage) return;
+  // The icon id: the decimal digits right after the head's third character ("big12").
+  const std::string& text = entry->bigHead;
   int id = 0;
   std::size_t i = 3;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && i < 12; ++i)

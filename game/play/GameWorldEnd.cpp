@@ -57,10 +57,12 @@ void GameWorld::preGameFinish(bool win) {
 
 bool GameWorld::endStoryTalk(bool win) {
   if (!PlayerRecord::isAvalible()) return false;
-  LevelTalkInfo* talk =
-      isTutorial() ? LevelTalkInfoManager::getTalkInfoFromEnd(m_bigLevelID, 0, win, 0)
-                   : LevelTalkInfoManager::getTalkInfoFromEnd(PlayerRecord::getLogicBigLevel(),
-                                                              PlayerRecord::getLogicSmallLevel(), win, 0);
+  const LevelTalkInfoManager* talks = LevelTalkInfoManager::getSingletonPtr();
+  if (talks == nullptr) return false;
+  const LevelTalkInfo* talk = isTutorial()
+                                  ? talks->getTalkInfoFromEnd(m_bigLevelID, 0, win, false)
+                                  : talks->getTalkInfoFromEnd(PlayerRecord::getLogicBigLevel(),
+                                                              PlayerRecord::getLogicSmallLevel(), win, false);
   if (talk == nullptr) return false;
   changeTalkShow(talk);
   m_endTalkShown = true;

@@ -132,7 +132,11 @@ int GameWorld::_getStartObjectives(int maxStage) {
 
 void GameWorld::getRandomObjective(bool, int count) {
   StoryManager* story = StoryManager::getSingletonPtr();
-  if (story != nullptr && story->getCurrentGoal() != nullptr && m_levelType != 6) return;
+  Story* entry = story != nullptr ? story->getCurrentGoal() : nullptr;
+  if (entry != nullptr && m_levelType != 6) {
+    openStoryGoals(entry);
+    return;
+  }
   if (m_levelType == 1) return;
   std::string text;
   std::vector<std::string> texts;
@@ -304,7 +308,8 @@ void GameWorld::playStageAddCoinEffect(float) {
   const int id = bosses->getOneAppearedBoss(m_currentStage, m_maxStage);
   if (id == -1) return;
   m_holdAttackCount = true;
-  changeTalkShow(LevelTalkInfoManager::getBossTalkInfo(id));
+  if (const LevelTalkInfoManager* talks = LevelTalkInfoManager::getSingletonPtr())
+    changeTalkShow(talks->getBossTalkInfo(id));
   createBossEffectFromFactory(id, false);
   m_randomBossId = id;
   if (m_boss != nullptr) {
@@ -349,21 +354,6 @@ void GameWorld::showMissionTask(bool show) {
     m_goalBoards.front()->playAnimation();
   }
   resumeGame();
-}
-
-}  // namespace Corvale
-
-namespace Corvale {
-
-bool GameWorld::checkStoryFinish() {
-  const StoryManager* story = StoryManager::getSingletonPtr();
-  return story == nullptr || story->isCurrentStoryFinish();
-}
-
-void GameWorld::showStory() {
-  StoryManager* story = StoryManager::getSingletonPtr();
-  if (story != nullptr) story->completeOneStoryStage();
-  if (story == nullptr || story->isCurrentStoryFinish()) preGameFinish(true);
 }
 
 }  // namespace Corvale

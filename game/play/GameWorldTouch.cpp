@@ -11,6 +11,7 @@
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
 #include "game/bosses/BossEffect.h"
+#include "game/data/TalkFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicObject.h"
@@ -31,7 +32,7 @@ constexpr int kSoundTapEmpty = 502;
 
 void GameWorld::onScrollTouchDown(int x, int y) {
   if ((m_stage == STAGE_PLAYING || m_stage == STAGE_FINISHED) && isShowTalk()) {
-    m_talkFrame->onTouchDown(x, y);
+    m_talkFrame->onTouchDown(engine::Point(static_cast<float>(x), static_cast<float>(y)));
     return;
   }
   if (m_stage != STAGE_PLAYING || !isTouchEnabled() || m_scrollLayer == nullptr) return;

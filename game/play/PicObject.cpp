@@ -52,7 +52,7 @@ bool buffOn(int index) {
 
 bool tutorial() {
   const StoryManager* story = StoryManager::getSingletonPtr();
-  return story != nullptr && story->getMode() == STORY_MODE_GUIDE;
+  return story != nullptr && story->getMode() == STORY_MODE_TUTORIAL;
 }
 
 unsigned long long s_serials = 0;

@@ -40,6 +40,7 @@ void ScrollLayer::onExit() {
   engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
   // The followed touch's end will not come here any more.
   m_followed = nullptr;
+  m_touching = false;
   Layer::onExit();
 }
 

@@ -7,14 +7,25 @@
 #include "desktop/DesktopHostServices.h"
 #include "desktop/DesktopOnlineParams.h"
 #include "desktop/DesktopSettings.h"
+#include "engine/base/Settings.h"
 #include "engine/host/HostMethods.h"
 #include "engine/host/NativeHostBackend.h"
+#include "engine/io/FileUtils.h"
+#include "framework/ConfigStore.h"
 #include "framework/DeviceServices.h"
 #include "framework/HostMethodNames.h"
+#include "game/data/GameRecord.h"
+#include "game/data/MissionManager.h"
+#include "game/data/OneOffRewards.h"
+#include "game/data/PlayerRecord.h"
 #include "platform/AnalyticsKit.h"
+#include "platform/HostBridge.h"
+#include "platform/SocialGameEngine.h"
 #include "tests/support/EnvironmentVariable.h"
+#include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "ui/ModuleUI.h"
 
 namespace {
 
@@ -115,6 +126,67 @@ TEST_F(DesktopHostServicesTest, AnalyticsCallsBecomeLogLines) {
                                       "analytics: logEventWithLabelAndAcc Buy_item_eye store 2",
                                       "failLevel:bigLevel1,smallLevel2,divLevel-1",
                                       "analytics: failLevel bigLevel1,smallLevel2,divLevel-1"}));
+}
+
+// The store, share, login and video answers, through the game's callbacks.
+class DesktopStoreServicesTest : public DesktopHostServicesTest {
+ protected:
+  void SetUp() override {
+    engine::FileUtils::getInstance()->setWritablePath(dir.path());
+    install();
+    Corvale::MissionManager::init();
+    Corvale::GameRecord::create();
+    Corvale::TotalChargeNum = 0;
+    driver.start();
+  }
+  void TearDown() override {
+    // The top-up gift and the bind reward open panels.
+    Corvale::ModuleUI::destroy();
+    Corvale::GameRecord::destroy();
+    Corvale::MissionManager::destroy();
+    engine::Settings::getInstance().remove("desktopVideoFails");
+    engine::FileUtils::getInstance()->setWritablePath("");
+    DesktopHostServicesTest::TearDown();
+  }
+  Corvale::PlayerRecord& record() { return Corvale::PlayerRecord::getInstance(); }
+  enginetest::FrameDriver driver;
+};
+
+TEST_F(DesktopStoreServicesTest, PurchasesSharesAndLoginsAnswerOnTheNextFrame) {
+  const uint32_t start = record().coins;
+  Corvale::buyCoin(2);
+  Corvale::snsSendWeibo("Hi", "all", nullptr, 1);
+  Corvale::loginWithWeiBo();
+  EXPECT_EQ(record().coins, start);
+  driver.frames(1);
+  // Pack 2, the first share of kind 1 and the bind reward, which pays its coins at once.
+  EXPECT_EQ(record().coins, start + 5000 + 50 + 5000);
+  EXPECT_EQ(Corvale::getConfigString("HasCharged"), "1");
+  EXPECT_EQ(Corvale::getConfigInt("MaxChargeNum"), 12);
+  EXPECT_EQ(record().socialToken, "desktop-token");
+  EXPECT_EQ(record().socialUid, "desktop-user");
+  EXPECT_EQ(record().socialType, "weibo");
+  EXPECT_EQ(Corvale::getConfigInt("hz2sbi32wb"), 1);
+  Corvale::SocialGameEngine* social = Corvale::SocialGameEngine::create();
+  EXPECT_FALSE(social->showFullScreenAds(0));
+  enginetest::LogCapture log;
+  social->gotoURL("https://example.invalid");
+  Corvale::showExitAlert();
+  Corvale::SocialGameEngine::destroy();
+  EXPECT_TRUE(log.contains("desktop host: serviceGotoURL"));
+  EXPECT_TRUE(log.contains("desktop host: showExitAlert"));
+}
+
+TEST_F(DesktopStoreServicesTest, AVideoEndsSixtyFramesLater) {
+  for (const bool fails : {false, true}) {
+    engine::Settings::getInstance().set("desktopVideoFails", fails ? "1" : "0");
+    enginetest::LogCapture log;
+    Corvale::playAndroidVideo(10);
+    driver.frames(59);
+    EXPECT_FALSE(log.contains("NativeInfo_onPlayVideo"));
+    driver.frames(1);
+    EXPECT_TRUE(log.contains(fails ? "NativeInfo_onPlayVideoFail" : "NativeInfo_onPlayVideoOK"));
+  }
 }
 
 TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {

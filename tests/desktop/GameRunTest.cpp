@@ -490,4 +490,20 @@ TEST_F(GameRunTest, HeartsRefillWhileTheGameRuns) {
       << readFileBytes(docs.file("config-store.json"));
 }
 
+TEST_F(GameRunTest, HostLinesCallTheCallbacksAsAPhoneHostWould) {
+  RunResult r = run(400, {"--script", script("300 host getMyID 2\n310 host shareSuccess 1\n")});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("host getMyID answered 5500")) << r.log;
+  EXPECT_TRUE(r.has("host shareSuccess answered 5550")) << r.log;
+  EXPECT_TRUE(r.has("toast: Thanks for sharing the game，send you 50 coins!")) << r.log;
+  withSavedRecord([](Corvale::PlayerRecord& record) { EXPECT_EQ(record.coins, 5550u); });
+
+  testsupport::ScratchDirectory other;
+  RunResult refused = runGame(
+      {"--headless", "--frames", "20", "--doc-dir", other.path(), "--script", script("10 host getMyID 9\n")});
+  ASSERT_EQ(refused.code, 0) << refused.log;
+  EXPECT_TRUE(refused.has("pack 9 is outside 0 to 6; nothing is paid")) << refused.log;
+  EXPECT_TRUE(refused.has("host getMyID answered 500")) << refused.log;
+}
+
 }  // namespace

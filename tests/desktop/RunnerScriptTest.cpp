@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/RunnerScript.h"
 
@@ -83,6 +84,10 @@ TEST(RunnerScript, MalformedLinesNameFileLineAndReason) {
       {"1 down 1 1 1\n2 move 2 2\n", "s.txt:2: touch 0 is not down"},
       {"1 down 1 1\n2 up 2 2\n3 up 2 2\n", "s.txt:3: touch 0 is not down"},
       {"9 quit\n9 back\n", "s.txt:2: nothing may follow the quit of line 1"},
+      {"1 host\n", "s.txt:1: host needs a callback"},
+      {"1 host payMe 5\n", "s.txt:1: unknown host callback \"payMe\""},
+      {"1 host getMyID\n", "s.txt:1: host getMyID takes 1 argument(s)"},
+      {"1 host getMyID two\n", "s.txt:1: host getMyID: \"two\" is not an int"},
   };
   for (const Bad& c : cases) {
     RunnerScript script;
@@ -91,6 +96,20 @@ TEST(RunnerScript, MalformedLinesNameFileLineAndReason) {
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
     EXPECT_TRUE(script.events().empty()) << c.text;
   }
+}
+
+TEST(RunnerScript, HostLinesNameACallbackAndItsArguments) {
+  RunnerScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse("300 host getMyID 2\n301 host pauseGame\n302 host getStateBigLevel false\n",
+                           "s.txt", &error))
+      << error;
+  ASSERT_EQ(script.events().size(), 3u);
+  EXPECT_EQ(script.events()[0].kind, Kind::Host);
+  EXPECT_EQ(script.events()[0].callback, "getMyID");
+  EXPECT_EQ(script.events()[0].arguments, std::vector<std::string>{"2"});
+  EXPECT_TRUE(script.events()[1].arguments.empty());
+  EXPECT_EQ(script.events()[2].arguments, std::vector<std::string>{"false"});
 }
 
 TEST(RunnerScript, AMissingFileIsNamed) {

@@ -18,6 +18,7 @@
 #include "game/data/StoreItemInfo.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/LogCapture.h"
+#include "ui/AlertViewUI.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::vector<KeyList> keyConstants() {
        {CT::kEye, CT::kClock, CT::kBroom, CT::kBomb, CT::kRestart, CT::kBundleNote, CT::kCoinPack,
         CT::kFollow, CT::kWatch, CT::kShare, CT::kOfferWall, CT::kRate}},
       {"RewardTexts", {RT::kRated, RT::kFollowed, RT::kWatched, RT::kShared, RT::kTaskReward, RT::kBought}},
+      keyList("AlertViewUI::kAlertTexts", Corvale::AlertViewUI::kAlertTexts),
   };
 }
 
@@ -174,13 +176,18 @@ TEST_F(LocaleTablesTest, EveryKeyOfTheCodeIsInEveryTable) {
     }
     const bool english = path == kTables[0];
     for (const auto& [key, value] : table) {
+      const auto nonAscii = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      };
       if (english) {
-        EXPECT_EQ(value, key);
+        // The few Chinese keys of the code (alert messages) get English texts.
+        if (!nonAscii(key) || nonAscii(value)) {
+          EXPECT_EQ(value, key);
+        }
       } else {
         // Translated: Chinese text, not the English key left in place.
-        const bool chinese = std::any_of(value.begin(), value.end(),
-                                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        EXPECT_TRUE(chinese) << key << " -> " << value;
+        EXPECT_TRUE(nonAscii(value)) << key << " -> " << value;
       }
     }
   }

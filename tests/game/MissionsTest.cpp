@@ -177,7 +177,7 @@ TEST_F(MissionsTest, ReportsFinishTheRunningMissionOfTheirType) {
   start(13);  // reported with 0
   EXPECT_FALSE(missions().checkMission(6, 2));
   EXPECT_FALSE(missions().checkMission(12 + 1, 0));  // type 14 is not running
-  Corvale::StoryManager::init()->setMode(Corvale::STORY_MODE_GUIDE);
+  Corvale::StoryManager::init()->setMode(Corvale::STORY_MODE_TUTORIAL);
   EXPECT_FALSE(missions().checkMission(6, 3));
   EXPECT_FALSE(missions().checkMission(12, 0));
   Corvale::StoryManager::getSingleton().setMode(Corvale::STORY_MODE_NORMAL);

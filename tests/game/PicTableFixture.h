@@ -2,7 +2,8 @@
 
 // An entity catalogue filled by hand with the frames of the board-picture
 // packs, the phone screen profile, and the picture table built from inline
-// texts. Queued draws and the live world go with the test.
+// texts. Queued draws and the live world go with the test. Beside it, the
+// shipped pictures: the build's generated atlases and the authored tables.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 
 #include "engine/io/FileUtils.h"
 #include "framework/EntityInfo.h"
+#include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
+#include "game/data/BuiltInEntities.h"
 #include "game/play/PicInfoManager.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -38,6 +41,26 @@ inline void addPictureFrame(const std::string& pack, const std::string& frame, i
     if (registry.getEntityInfoByName(name) == nullptr) registry.addEntityInfo(name, Corvale::EntityInfo());
     registry.getEntityInfoByName(name)->addAnimationInfo(frame, animation);
   }
+}
+
+// The folder of the build's generated art: "image.xml" and the atlases "tex/...".
+inline std::string generatedAssetsDir() { return GH_BUILD_GENERATED_DIR; }
+
+// The build's atlas descriptions with the twins "P<n>_1" of the board
+// pictures, registered as the start-up does; false when the build made none.
+inline bool loadGeneratedAtlases() {
+  const std::string xml = testsupport::readFileBytes(generatedAssetsDir() + "/image.xml");
+  if (xml.empty()) return false;
+  Corvale::PackTextureInfoManager::loadFromText(xml, Corvale::PackTextureInfoManager::kFileName);
+  addEntity();
+  return true;
+}
+
+// The picture table read from the authored files under assets/, through the
+// search path as the game reads its package; the search path is left there.
+inline Corvale::PicInfoManager& loadShippedPictureTable() {
+  engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
+  return *Corvale::PicInfoManager::init();
 }
 
 class PicTableFixture : public ::testing::Test {

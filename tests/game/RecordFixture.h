@@ -25,6 +25,7 @@
 #include "tests/support/AudioSupport.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ScratchDirectory.h"
+#include "ui/ModuleUI.h"
 
 namespace gametest {
 
@@ -40,6 +41,8 @@ class RecordFixture : public ::testing::Test {
     Corvale::MissionManager::init();
   }
   void TearDown() override {
+    // The panels that rewards open (the top-up gift, the bind reward).
+    Corvale::ModuleUI::destroy();
     Corvale::GameRecord::destroy();
     Corvale::LocaleManager::destroy();
     Corvale::SkillInfoManager::destroy();

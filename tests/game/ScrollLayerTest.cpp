@@ -169,6 +169,20 @@ TEST_F(ScrollLayerTest, ACancelledTouchIsReportedOnceAndSpringsBack) {
   down(1, Point(50, 60));
   driver.input().cancelAllTouches();
   EXPECT_EQ(listener.reports, (Reports{"d 50 60", "c 50 60"}));
+
+  // Taken off the scene under a finger, whose end then never comes: not
+  // touching, and back on the scene the next finger is followed.
+  listener.reports.clear();
+  down(2, Point(70, 60));
+  scroller->retain();
+  scroller->removeFromParent();
+  EXPECT_FALSE(scroller->isTouching());
+  scene->addChild(scroller);
+  scroller->release();
+  up(2, Point(70, 60));
+  down(3, Point(90, 60));
+  EXPECT_TRUE(scroller->isTouching());
+  EXPECT_EQ(listener.reports, (Reports{"d 70 60", "d 90 60"}));
 }
 
 TEST_F(ScrollLayerTest, FollowsOneFingerAtATime) {

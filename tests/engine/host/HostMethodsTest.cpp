@@ -124,4 +124,31 @@ TEST_F(HostMethodsTest, MisuseGivesACheckLineAndTheNeutralAnswer) {
   EXPECT_EQ(calls, 1);  // only the method whose answer was wrong ran
 }
 
+TEST_F(HostMethodsTest, CallsByNameFollowEveryChangeOfTheTable) {
+  static constexpr engine::HostMethodName kLevel{"org/corvale/glimmerhunt2/NativeInfo", "level", "()I"};
+  auto answer = [](int n) { return [n](const std::vector<HostValue>&) { return HostValue(n); }; };
+  EXPECT_EQ(HostMethods::callInt(kLevel), 0);  // missing, and remembered so
+  m_backend->registerMethod(kLevel.classPath, kLevel.name, kLevel.signature, answer(1));
+  EXPECT_EQ(HostMethods::callInt(kLevel), 1);
+  m_backend->registerMethod(kLevel.classPath, kLevel.name, kLevel.signature, answer(2));
+  EXPECT_EQ(HostMethods::callInt(kLevel), 2);
+  m_backend->unregisterMethod(kLevel.classPath, kLevel.name, kLevel.signature);
+  EXPECT_EQ(HostMethods::callInt(kLevel), 0);
+  // A new table, even at the old one's address, is looked up afresh.
+  for (int n = 3; n < 6; ++n) {
+    HostMethods::setBackend(nullptr);
+    m_backend.reset();
+    m_backend = std::make_shared<engine::NativeHostBackend>();
+    m_backend->registerMethod(kLevel.classPath, kLevel.name, kLevel.signature, answer(n));
+    HostMethods::setBackend(m_backend);
+    EXPECT_EQ(HostMethods::callInt(kLevel), n);
+  }
+  HostMethods::setBackend(nullptr);
+  EXPECT_EQ(HostMethods::callInt(kLevel), 0);
+  // A misused name still gives its check line.
+  HostMethods::setBackend(m_backend);
+  EXPECT_EQ(HostMethods::callString(kLevel), "");
+  EXPECT_TRUE(m_log.contains("called for a string answer"));
+}
+
 }  // namespace
