@@ -26,6 +26,9 @@
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
 #include "game/data/StoryManager.h"
+#include "game/modes/MultiPlayDelegate.h"
+#include "game/modes/MultiPlayerMatchKit.h"
+#include "game/modes/Protocols.h"
 #include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
@@ -112,6 +115,8 @@ void initGame() {
   Corvale::BuffManager::init();
   Corvale::BossRandomAppearManager::init();
   Corvale::GameAcitivityManager::init();
+  Corvale::Protocols::initProtocols();
+  Corvale::MultiPlayerMatchKit::init(2, 4, 0, new Corvale::MultiPlayDelegate());
   Corvale::ModuleUI::create();
   readSwitches();
   initSoundFromRecord();
@@ -151,6 +156,7 @@ void destroyGame() {
   Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
+  Corvale::MultiPlayerMatchKit::destroy();
   Corvale::AudioEngine::destroy();
   // Saves the activity state.
   Corvale::GameAcitivityManager::destroy();
