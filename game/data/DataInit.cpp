@@ -9,6 +9,7 @@
 #include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
 #include "framework/PackTextureInfoManager.h"
+#include "framework/Protocol.h"
 #include "framework/RandomHelpers.h"
 #include "game/bosses/BossRandomAppearManager.h"
 #include "game/data/BuffManager.h"
@@ -157,6 +158,8 @@ void destroyGame() {
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
   Corvale::MultiPlayerMatchKit::destroy();
+  // The VS messages' prototypes.
+  Corvale::Protocol::destroy();
   Corvale::AudioEngine::destroy();
   // Saves the activity state.
   Corvale::GameAcitivityManager::destroy();

@@ -26,6 +26,7 @@ TEST(ModeContracts, TheVsMessagesAreRegisteredOnceFrom98To105) {
     EXPECT_EQ(message->getType(), type);
   }
   for (unsigned type : {97u, 106u}) EXPECT_EQ(Protocol::create(type), nullptr) << type;
+  Protocol::destroy();
 }
 
 TEST(ModeContracts, TheMatchKitIsMadeOnceAndOwnsItsListener) {
