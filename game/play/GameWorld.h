@@ -359,6 +359,8 @@ class GameWorld : public StateEnableModuleUI,
   void removeFromTags(const PicInfo* kind);
   // One fill pass over every empty cell.
   void fillPass();
+  // The kinds of the pictures covering the window, each once (getPicInfoInAra's set).
+  void collectKindsInArea(int cell, int radius, std::vector<const PicInfo*>& kinds) const;
   void releasePictureFromGrid(PicObject* picture);
   void clearNodePointers();
   void takeOutEyeHint();
@@ -445,6 +447,10 @@ class GameWorld : public StateEnableModuleUI,
   // The bounds this fill reached, and whether it logged them.
   int m_fillBounds = 0;
   bool m_fillBoundLogged = false;
+  // Reused by every draw of the fill; the marks of the kinds met, by catalogue index.
+  std::vector<const PicInfo*> m_neighbourKinds;
+  mutable std::vector<unsigned> m_kindMarks;
+  mutable unsigned m_kindStamp = 0;
 };
 
 }  // namespace Corvale
