@@ -33,7 +33,10 @@ Corvale::GameSettings::Pairs readDesktopSettings(const std::string& settingsPath
   }
   const std::pair<const char*, const char*> overrides[] = {
       {GameSettings::kArchivePassword, GameSettings::kArchivePasswordEnv},
-      {GameSettings::kAnalyticsAppKey, GameSettings::kAnalyticsAppKeyEnv}};
+      {GameSettings::kAnalyticsAppKey, GameSettings::kAnalyticsAppKeyEnv},
+      {GameSettings::kBackendHost, GameSettings::kBackendHostEnv},
+      {GameSettings::kBackendAppId, GameSettings::kBackendAppIdEnv},
+      {GameSettings::kBackendAppKey, GameSettings::kBackendAppKeyEnv}};
   for (const auto& o : overrides) {
     if (const char* value = std::getenv(o.second)) pairs.emplace_back(o.first, value);
   }

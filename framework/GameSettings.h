@@ -18,8 +18,16 @@ class GameSettings {
   static constexpr const char* kArchivePassword = "archivePassword";
   // 24 lower-case hex digits; may be empty on the desktop.
   static constexpr const char* kAnalyticsAppKey = "analyticsAppKey";
+  // The cloud functions' backend: its host (an "http://" or "https://" prefix
+  // is kept as the base; empty: no backend), application id and key.
+  static constexpr const char* kBackendHost = "backendHost";
+  static constexpr const char* kBackendAppId = "backendAppId";
+  static constexpr const char* kBackendAppKey = "backendAppKey";
   static constexpr const char* kArchivePasswordEnv = "GH2_ARCHIVE_PASSWORD";
   static constexpr const char* kAnalyticsAppKeyEnv = "GH2_ANALYTICS_APP_KEY";
+  static constexpr const char* kBackendHostEnv = "GH2_BACKEND_HOST";
+  static constexpr const char* kBackendAppIdEnv = "GH2_BACKEND_APP_ID";
+  static constexpr const char* kBackendAppKeyEnv = "GH2_BACKEND_APP_KEY";
 
   using Pairs = std::vector<std::pair<std::string, std::string>>;
 

@@ -1,5 +1,8 @@
 #include "platform/OnlineParams.h"
 
+#include "engine/base/Log.h"
+#include "platform/AnalyticsKit.h"
+
 namespace Corvale {
 
 const OnlineParam* findOnlineParam(const std::string& key) {
@@ -7,6 +10,14 @@ const OnlineParam* findOnlineParam(const std::string& key) {
     if (key == param.key) return &param;
   }
   return nullptr;
+}
+
+int readExtraTimeAfterVideo() {
+  const OnlineParam& param = OnlineParams::kExtraTimeAfterVideo;
+  const int seconds = AnalyticsKit::getConfigInt(param);
+  if (seconds >= 0) return seconds;
+  ENGINE_LOG_WARNING("%s %d is below 0; %d is kept", param.key, seconds, param.defaultValue);
+  return param.defaultValue;
 }
 
 }  // namespace Corvale

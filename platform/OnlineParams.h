@@ -108,4 +108,9 @@ constexpr OnlineParam kOnlineParamTable[] = {
 // The table's row of a key, or null.
 const OnlineParam* findOnlineParam(const std::string& key);
 
+// Seconds of play time a watched video pays: "extraTimeAfterVideo", where a
+// value below 0 keeps the built-in 10 with a warning, so a video never takes
+// time away. The one reading of it.
+int readExtraTimeAfterVideo();
+
 }  // namespace Corvale

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/VideoAdListener.h"
+
 namespace Corvale {
 
-// The listener of rewarded videos.
+// The listener of rewarded videos; each report does nothing unless overridden.
 class VideoManagerDelegate {
  public:
   virtual ~VideoManagerDelegate() = default;
@@ -11,19 +13,29 @@ class VideoManagerDelegate {
   virtual void onNoVideoLeft() {}
 };
 
-// The bridge of rewarded videos. Stand-in until the video ads land: the host's
-// results reach the one delegate, when one is set; it is not owned.
-class VideoImpManager {
+// The bridge of rewarded videos: asks the host for one and hands the host's
+// answer to the one delegate, which it does not own (a newer one replaces
+// it). Without a delegate the answer is dropped. Made on first use, never
+// destroyed.
+class VideoImpManager : public VideoAdListener {
  public:
   static VideoImpManager* getInstance();
 
   void setDelegate(VideoManagerDelegate* delegate) { m_delegate = delegate; }
   VideoManagerDelegate* getDelegate() const { return m_delegate; }
 
+  // The host plays a video worth "extraTimeAfterVideo" seconds (never below 0).
+  void playVideo();
+  // The host's answers.
   void onAndroidVideoOK();
   void onAndroidVideoFail();
 
+  void onPlayVideoAdOK() override;
+  void onPlayVideoAdFail() override;
+  void onGotIsHaveVideo(bool have) override;
+
  private:
+  VideoImpManager() = default;
   VideoManagerDelegate* m_delegate = nullptr;
 };
 

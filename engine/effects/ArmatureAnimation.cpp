@@ -200,6 +200,7 @@ void ArmatureAnimation::deliverEvents() {
     if (e.frameEvent) {
       if (m_frameSignal) m_frameSignal->emit(m_armature->boneAt(e.bone), e.name, e.keyFrame, e.currentFrame);
     } else if (m_movementSignal) {
+      RefGuard listener(m_movementListener.get());
       m_movementSignal->emit(m_armature, e.kind, e.name);
     }
   }
@@ -210,6 +211,7 @@ void ArmatureAnimation::deliverEvents() {
 void ArmatureAnimation::emitMovementEvent(MovementEventType kind, const std::string& name) {
   if (!m_movementSignal) return;
   RefGuard guard(m_armature);
+  RefGuard listener(m_movementListener.get());
   bool outer = !m_delivering;
   m_delivering = true;
   m_movementSignal->emit(m_armature, kind, name);

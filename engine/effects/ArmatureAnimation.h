@@ -3,9 +3,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Signal.h"
+#include "engine/base/WeakRef.h"
 #include "engine/effects/ArmatureData.h"
 
 namespace engine {
@@ -66,10 +68,17 @@ class ArmatureAnimation {
   std::vector<std::string> getMovementNames() const;
 
   // The listener: one receiver and member function; setting another replaces it.
+  // A listener that is a Ref is held while each event is delivered to it, so
+  // it may remove and release itself from its own handler.
   template <class R>
   void setMovementEventCallFunc(R* receiver,
                                 void (R::*method)(Armature*, MovementEventType, const std::string&)) {
     replaceSignal(m_movementSignal).connect(receiver, method);
+    if constexpr (std::is_base_of_v<Ref, R>) {
+      m_movementListener.reset(receiver);
+    } else {
+      m_movementListener.reset();
+    }
   }
   template <class R>
   void setFrameEventCallFunc(R* receiver, void (R::*method)(Bone*, const std::string&, int, int)) {
@@ -124,6 +133,7 @@ class ArmatureAnimation {
   std::vector<Event> m_events;
   bool m_delivering = false;
   std::unique_ptr<MovementSignal> m_movementSignal;
+  WeakRef<Ref> m_movementListener;
   std::unique_ptr<FrameSignal> m_frameSignal;
   std::vector<std::shared_ptr<void>> m_retired;
   std::set<std::string> m_unknownLogged;

@@ -142,6 +142,27 @@ void HttpClient::send(HttpRequest* request) {
   m_worker->wake.notify_one();
 }
 
+void HttpClient::answerUnsent(HttpRequest* request, const std::string& errorText) {
+  if (request == nullptr) {
+    ENGINE_LOG_WARNING("HttpClient::answerUnsent: null request ignored");
+    return;
+  }
+  if (m_pending->client == nullptr) {
+    ENGINE_LOG_WARNING("HttpClient::answerUnsent: the client is shut down; %s not answered",
+                       request->getUrl().c_str());
+    return;
+  }
+  HttpResult result;
+  result.id = m_nextId++;
+  result.errorText = errorText;
+  request->retain();
+  m_pending->requests[result.id] = request;
+  std::shared_ptr<Pending> target = m_pending;
+  // Under the worker's lock, as its own deliveries are.
+  std::lock_guard<std::mutex> lock(m_worker->mutex);
+  m_worker->delivery([target, result] { HttpClient::answer(*target, result); });
+}
+
 void HttpClient::cancel(HttpRequest* request) {
   if (request == nullptr) return;
   std::vector<uint64_t> ids;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,11 @@ class HttpClient {
   // Retains the request and queues a copy of it. Every request sent is
   // answered exactly once unless cancelled; refused after shutdown.
   void send(HttpRequest* request);
+  // Answers the request with a failure carrying `errorText` without sending
+  // it: the request is pending like a sent one (cancel, cancelAllForTarget,
+  // the weak target and pendingCount hold), and its answer is delivered as a
+  // sent request's would be, on the game thread at the next queue step.
+  void answerUnsent(HttpRequest* request, const std::string& errorText);
   // The request's callback will not run; a transfer of it in flight is aborted.
   void cancel(HttpRequest* request);
   void cancelAllForTarget(Ref* target);

@@ -27,6 +27,7 @@
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
 #include "game/data/StoryManager.h"
+#include "game/data/TipsManager.h"
 #include "game/modes/MultiPlayDelegate.h"
 #include "game/modes/MultiPlayerMatchKit.h"
 #include "game/modes/Protocols.h"
@@ -52,10 +53,10 @@ bool enterStage(bool& done) {
 void readSwitches() {
   using Corvale::AnalyticsKit;
   namespace P = Corvale::OnlineParams;
+  Corvale::extraTimeAfterVideo = Corvale::readExtraTimeAfterVideo();
+  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
   Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
                            AnalyticsKit::getConfigInt(P::kRebornAutoCD));
-  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
-  Corvale::extraTimeAfterVideo = AnalyticsKit::getConfigInt(P::kExtraTimeAfterVideo);
   Corvale::SPPauseCount = AnalyticsKit::getConfigInt(P::kSPPauseCount);
 }
 
@@ -113,6 +114,7 @@ void initGame() {
                   Corvale::LevelTalkInfoManager::init()->getStoryTalks().size());
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
+  Corvale::TipsManager::init();
   Corvale::BuffManager::init();
   Corvale::BossRandomAppearManager::init();
   Corvale::GameAcitivityManager::init();
@@ -144,6 +146,7 @@ void destroyGame() {
   Corvale::BossRandomAppearManager::destroy();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
+  Corvale::TipsManager::destroy();
   Corvale::ModuleUI::destroy();
   Corvale::GuideManager::destroy();
   Corvale::StoryManager::destroy();

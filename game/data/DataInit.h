@@ -30,7 +30,7 @@ void destroyGame();
 namespace Corvale {
 // The per-cent chance of a new mission before a level ("MissionShowPercent").
 extern int missionShowPer;
-// Seconds the loading layer's video gift adds ("extraTimeAfterVideo").
+// Seconds of play time a watched video pays (the online "extraTimeAfterVideo", never below 0).
 extern int extraTimeAfterVideo;
 // Pause-panel openings between two full-screen ad checks ("SPPauseCount").
 extern int SPPauseCount;

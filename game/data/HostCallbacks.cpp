@@ -7,6 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "game/data/GameRecord.h"
+#include "game/data/MissionManager.h"
+#include "game/data/NotifyAlert.h"
 #include "game/data/OneOffRewards.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SocialLogicHelper.h"
@@ -233,4 +235,14 @@ void addPlayGameCount() {
     default: return;
   }
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr()) record->unlockAchievement(id);
+}
+
+Corvale::NotifyAlert* createMissionNotify(int kind, int value) {
+  Corvale::MissionManager* missions = Corvale::MissionManager::getSingletonPtr();
+  if (missions == nullptr || !missions->checkMission(kind, value)) return nullptr;
+  // checkMission has refused a kind outside the table.
+  const Corvale::Mission* mission =
+      missions->getMissionInfoByType(Corvale::MissionManager::kKindToType[kind]);
+  if (mission == nullptr) return nullptr;
+  return Corvale::NotifyAlert::create(mission->toTitleString());
 }

@@ -42,6 +42,15 @@ bool callByName(const std::string& name, const std::vector<std::string>& argumen
 }  // namespace NativeInfo
 
 namespace Corvale {
+class NotifyAlert;
+}
+
+// Reports (kind, value) to the missions; when that finished a mission, the
+// autoreleased banner with the mission's translated title, for the caller to
+// add to its scene. Null otherwise.
+Corvale::NotifyAlert* createMissionNotify(int kind, int value);
+
+namespace Corvale {
 
 // The coin packs are priced in dollars (true) or in yuan (false: the player's
 // language is Simplified Chinese).

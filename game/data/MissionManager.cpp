@@ -14,6 +14,7 @@
 #include "framework/StringFormat.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameRecord.h"
+#include "game/data/MissionFrame.h"
 #include "game/data/SavedRecord.h"
 #include "game/data/StoryManager.h"
 #include "game/data/TableReader.h"
@@ -283,7 +284,15 @@ int MissionManager::getCompleteMissionTypeID() {
   return id;
 }
 
-bool MissionManager::showMissionComplete(engine::Node*, int, MissionFrameDelegate*) { return false; }
+bool MissionManager::showMissionComplete(engine::Node* node, int, MissionFrameDelegate* delegate) {
+  if (node == nullptr || m_completed.empty()) return false;
+  MissionFrame* card = MissionFrame::create(getCompleteMissionTypeID(), true);
+  if (card == nullptr) return false;
+  card->setDelegate(delegate);
+  card->addToParent(node, kCardZOrder);
+  card->play();
+  return true;
+}
 
 void MissionManager::notifyMissionChanged() {
   PlayerEditUI* panel = PlayerEditUI::getInstance();

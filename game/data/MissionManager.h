@@ -87,9 +87,9 @@ class MissionManager : public Singleton<MissionManager> {
 
   // Takes the latest finished mission off the queue: its id, or -1.
   int getCompleteMissionTypeID();
-  // The latest finished mission's completion card on `node` at z 12; false
-  // when none waits. Until the mission card lands it shows nothing and
-  // leaves the queue alone: false.
+  static constexpr int kCardZOrder = 12;
+  // Takes the latest finished mission off the queue and shows its completion
+  // card, stamped, on `node` at z 12; false when none waits.
   bool showMissionComplete(engine::Node* node, int unused, MissionFrameDelegate* delegate);
   // The finished missions waiting for a card, oldest first.
   const std::vector<Mission>& getCompletedQueue() const { return m_completed; }

@@ -1,22 +1,43 @@
 #include "game/play/DisapperAction.h"
 
-#include "engine/actions/CallFuncActions.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
+#include <algorithm>
+
+#include "engine/scene/Node.h"
 #include "game/play/GameWorld.h"
+#include "game/play/PicObject.h"
 
 namespace Corvale {
+namespace {
+constexpr float kTurnPerSecond = 130;
+}  // namespace
 
-engine::FiniteTimeAction* DisapperAction::create(float duration, PicObject* picture, GameWorld* world) {
-  if (world != nullptr) world->lockPicObj(picture);
-  // Runs on the picture's sprite, so a picture taken off the board earlier
-  // stops it with its sprite.
-  return engine::Sequence::create(engine::DelayTime::create(duration),
-                                  engine::CallFunc::create([world, picture] {
-                                    if (world != nullptr) world->removeObj(picture);
-                                  }));
+DisapperAction* DisapperAction::create(float duration, PicObject* picture, GameWorld* world) {
+  return engine::createRef<DisapperAction>(duration, picture, world);
 }
 
-engine::FiniteTimeAction* ApperAction::create(float) { return engine::DelayTime::create(0); }
+bool DisapperAction::initWithDuration(float duration, PicObject* picture, GameWorld* world) {
+  if (!PictureAction::initWithDuration(duration, picture, world)) return false;
+  const engine::Size fitted = picture ? picture->getDisplaySize() : engine::Size();
+  m_shrinkRate = m_duration > 0 ? fitted * (1 / (1.5f * m_duration)) : engine::Size();
+  return true;
+}
+
+void DisapperAction::step(float dt) {
+  // The clock of every interval action; its update does nothing here.
+  engine::ActionInterval::step(dt);
+  // Beyond the duration the last step shows the end pose.
+  const float t = std::min(m_elapsed, m_duration);
+  if (m_target && m_picture) {
+    m_target->setRotation(kTurnPerSecond * t);
+    const float content = m_target->getContentSize().width;
+    // A sprite without width keeps its scale; the turn and fade still run.
+    if (content > 0)
+      m_target->setScale((m_picture->getDisplaySize().width - m_shrinkRate.width * t) / content);
+    m_target->setOpacity(fadingOpacity(m_duration, t));
+  }
+  if (m_duration - m_elapsed <= 0) leaveBoard();
+}
+
+engine::Action* DisapperAction::copyWithZone() { return create(m_duration, m_picture, m_world); }
 
 }  // namespace Corvale

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/base/Geometry.h"
+#include "game/play/PictureAction.h"
 
 namespace Corvale {
 
-class GameWorld;
-class PicObject;
-
-// A found picture's vanishing. Stand-in until the vanish and appear actions
-// land: the picture is locked at once and leaves the board at the end.
-class DisapperAction {
+// A found picture spins, shrinks to a third of its fitted width and fades
+// out; the picture is locked in its world, so touches ignore it, until the
+// last step, which unlocks it. Runs on the picture's sprite.
+class DisapperAction : public PictureAction {
  public:
-  static engine::FiniteTimeAction* create(float duration, PicObject* picture, GameWorld* world);
-};
+  static DisapperAction* create(float duration, PicObject* picture, GameWorld* world);
+  bool initWithDuration(float duration, PicObject* picture, GameWorld* world) override;
 
-// A new picture's appearing. Stand-in: the sprite shows at once.
-class ApperAction {
- public:
-  static engine::FiniteTimeAction* create(float duration);
+  void step(float dt) override;
+  engine::Action* copyWithZone() override;
+
+ private:
+  engine::Size m_shrinkRate;
 };
 
 }  // namespace Corvale

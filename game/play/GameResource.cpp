@@ -1,29 +1,28 @@
 #include "game/play/GameResource.h"
 
-#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 
 namespace Corvale {
-
 namespace {
 
-const char* const kLevelUI[8] = {"Magic", "Ocean", "Space", "Egypt", "City", "Forest", "West", "Love"};
-const char* const kLevelResource[8] = {"magic", "ocean", "space", "egypt", "city", "forest", "west", "love"};
+constexpr const char* kLevelUI[8] = {"Magic", "Ocean", "Space", "Egypt", "City", "Forest", "West", "Love"};
+constexpr const char* kLevelResource[8] = {"magic", "ocean",  "space", "egypt",
+                                           "city",  "forest", "west",  "love"};
 
-int tableIndex(int chapter) {
-  if (chapter >= 1 && chapter <= 8) return chapter - 1;
-  ENGINE_LOG_WARNING("theme names: no chapter %d; chapter 1's names are used", chapter);
+int tableIndex(int bigLevel) {
+  if (bigLevel >= 1 && bigLevel <= 8) return bigLevel - 1;
+  ENGINE_LOG_WARNING("GameResource: big level %d outside 1 to 8, using chapter 1", bigLevel);
   return 0;
 }
 
 }  // namespace
 
-std::string GameResource::getLevelUI(int chapter) { return kLevelUI[tableIndex(chapter)]; }
+std::string GameResource::getLevelUI(int bigLevel) { return kLevelUI[tableIndex(bigLevel)]; }
 
-std::string GameResource::getLevelResource(int chapter) { return kLevelResource[tableIndex(chapter)]; }
+std::string GameResource::getLevelResource(int bigLevel) { return kLevelResource[tableIndex(bigLevel)]; }
 
-std::string GameResource::getLevelBg(int chapter) {
-  return engine::formatString("Background/Level/%s.jpg", kLevelResource[tableIndex(chapter)]);
+std::string GameResource::getLevelBg(int bigLevel) {
+  return "Background/Level/" + getLevelResource(bigLevel) + ".jpg";
 }
 
 }  // namespace Corvale

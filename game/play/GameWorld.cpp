@@ -18,6 +18,7 @@
 #include "game/data/StoryManager.h"
 #include "game/panels/PauseUI.h"
 #include "game/play/GameFrame.h"
+#include "game/play/GameLoadingLayer.h"
 #include "game/play/GameResource.h"
 #include "game/play/ObjBoardFlyEffect.h"
 #include "game/play/PicInfoManager.h"
@@ -122,7 +123,7 @@ bool GameWorld::init(float width, float height, float cellSize, LevelInfo::Level
 void GameWorld::addGameLoadingLayer() {
   m_loadingLayer = GameLoadingLayer::create(m_levelType, m_bigLevelID);
   if (m_loadingLayer == nullptr) return;
-  addChild(m_loadingLayer, GameLoadingLayer::kZOrder);
+  addChild(m_loadingLayer, kLoadingLayerZ);
   m_loadingLayer->setDelegate(this);
   if (m_splitOn) m_loadingLayer->setDoubleClick(m_splitOn, m_splitSide, m_splitScale, getPositionX());
 }
@@ -243,11 +244,10 @@ void GameWorld::initGameScreen() {
   }
   m_initialPlacement = false;
   if ((m_levelType == 0 || m_levelType == 2 || m_levelType == 6) && m_loadingLayer != nullptr) {
-    std::vector<std::string> texts;
+    std::string texts[kMaxGoals];
     for (int i = 0; i < kMaxGoals; ++i)
-      texts.push_back(m_goalNames[i].empty() ? std::string()
-                                             : engine::formatString("%s X %s", m_goalNames[i].c_str(),
-                                                                    m_goalCountTexts[i].c_str()));
+      if (!m_goalNames[i].empty())
+        texts[i] = engine::formatString("%s X %s", m_goalNames[i].c_str(), m_goalCountTexts[i].c_str());
     m_loadingLayer->setObjective(texts);
   }
   m_bossAttackCount = 0;

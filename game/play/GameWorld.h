@@ -10,7 +10,7 @@
 #include "game/data/MissionFrameDelegate.h"
 #include "game/data/TalkFrameDelegate.h"
 #include "game/play/GameEffectDelegate.h"
-#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameLoadingDelegate.h"
 #include "ui/StateEnableModuleUI.h"
 #include "ui/TouchScrollDelegate.h"
 
@@ -25,6 +25,7 @@ namespace Corvale {
 
 class BossEffect;
 class GameFrame;
+class GameLoadingLayer;
 class IBgEffect;
 class ObjBoardFlyEffect;
 class PicInfo;
@@ -70,6 +71,7 @@ class GameWorld : public StateEnableModuleUI,
   static const char* const specialGoalPic[7];
   static constexpr float kLoadingDelay = 2.0f;
   static constexpr int kMaxGoals = 3;
+  static constexpr int kLoadingLayerZ = 13;
 
   static GameWorld* create(float width, float height, float cellSize, LevelInfo::LevelType type,
                            int bigLevel);

@@ -10,7 +10,7 @@
 #include "framework/ScreenProfile.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/StoryManager.h"
-#include "game/play/DisapperAction.h"
+#include "game/play/ApperAction.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicInfoManager.h"
@@ -27,6 +27,7 @@ constexpr int kGoalPicTries = 10;
 constexpr int kNeighbourFreeDraws = 30;
 constexpr int kFillPasses = 6;
 constexpr int kNeighbourRadius = 20;
+constexpr float kAppearSeconds = 0.3f;
 
 }  // namespace
 
@@ -216,7 +217,7 @@ bool GameWorld::tryPutBox(int cell, int w, int h, PicInfo* kind, StoryGoal* goal
     picture->initPicObject();
     if (picture->getSprite() != nullptr && m_scrollLayer != nullptr) {
       m_scrollLayer->addChild(picture->getSprite(), 1);
-      picture->getSprite()->runAction(ApperAction::create(0.3f));
+      picture->getSprite()->runAction(ApperAction::create(kAppearSeconds, picture, this));
     }
   }
   return true;

@@ -4,29 +4,45 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/effects/ArmatureAnimation.h"
 #include "game/play/GameCommonEffect.h"
+
+namespace engine {
+class Armature;
+}
 
 namespace Corvale {
 
-// A new goal's board flying over the level. Stand-in until the staged
-// overlays land: a label with the text; it reports kObjBoardFlyEffectEnd once,
-// 1 s after playAnimation, and removes itself 0.02 s later.
+class LabelTTF16Bit;
+
+// The objective board that drops in with up to three goal names when new
+// goals are set. It tells "ObjBoardFlyEffectEnd" once when its movement ends
+// and removes itself 0.02 s later.
 class ObjBoardFlyEffect : public GameCommonEffect {
  public:
-  static constexpr float kShowSeconds = 1.0f;
+  // The point is not used: the board sits at the screen centre.
+  static ObjBoardFlyEffect* create(const engine::Point& point, const std::string& objective, int levelType);
+  bool init(const engine::Point& point, const std::string& objective, int levelType);
 
-  static ObjBoardFlyEffect* create(const engine::Point& point, const std::string& text, int levelType);
-  bool initWithText(const engine::Point& point, const std::string& text);
-
-  void setObjective(const std::vector<std::string>& texts) { m_objectives = texts; }
-  const std::vector<std::string>& getObjectives() const { return m_objectives; }
+  // One name goes to the middle label; more go to the first, middle and
+  // third label, further names ignored.
+  void setObjective(const std::vector<std::string>& names);
+  // Drops the board in; a second call does nothing.
   void playAnimation();
+  void playBoardSound();
+  void update(float dt) override;
+  void animationEvent(engine::Armature* armature, engine::MovementEventType kind, const std::string& name);
+
+  engine::Armature* getBoard() const { return m_board; }
+  LabelTTF16Bit* getLabel(int index) const { return m_labels[index]; }
 
  private:
-  void endShow(float);
-
-  std::vector<std::string> m_objectives;
-  bool m_reported = false;
+  engine::Armature* m_board = nullptr;
+  int m_levelType = 0;
+  std::string m_objective;
+  LabelTTF16Bit* m_labels[3] = {};  // first, middle, third, on bones "1", "2", "3"
+  bool m_played = false;
+  bool m_ended = false;
 };
 
 }  // namespace Corvale

@@ -193,14 +193,23 @@ TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {
   ScratchDirectory dir;
   // Test values only.
   writeFileBytes(dir.file("settings.json"),
-                 "{\"archivePassword\": \"00000000000000000000000000000000\", \"other\": 5}");
+                 "{\"archivePassword\": \"00000000000000000000000000000000\", \"other\": 5, "
+                 "\"backendHost\": \"backend.test\", \"backendAppKey\": \"filekey\"}");
   const testsupport::EnvironmentVariable password("GH2_ARCHIVE_PASSWORD"), appKey("GH2_ANALYTICS_APP_KEY");
+  const testsupport::EnvironmentVariable backendHost("GH2_BACKEND_HOST"), backendId("GH2_BACKEND_APP_ID"),
+      backendKey("GH2_BACKEND_APP_KEY");
   password.unset();
   appKey.set("111111111111111111111111");
+  backendHost.unset();
+  backendId.set("envid");
+  backendKey.set("");
   enginetest::LogCapture log(engine::LogLevel::Info);
   Corvale::GameSettings::setSettings(desktop::readDesktopSettings(dir.file("settings.json")));
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "00000000000000000000000000000000");
   EXPECT_EQ(Corvale::GameSettings::getAnalyticsAppKey(), "111111111111111111111111");
+  EXPECT_EQ(Corvale::GameSettings::getSetting("backendHost"), "backend.test");
+  EXPECT_EQ(Corvale::GameSettings::getSetting("backendAppId"), "envid");
+  EXPECT_EQ(Corvale::GameSettings::getSetting("backendAppKey"), "") << "an empty variable overrides the file";
   EXPECT_EQ(log.count("other"), 1u);
 
   password.set("22222222222222222222222222222222");
@@ -208,12 +217,15 @@ TEST(DesktopSettingsTest, TheEnvironmentOverridesTheSettingsFile) {
   EXPECT_EQ(Corvale::GameSettings::getArchivePassword(), "22222222222222222222222222222222");
   password.unset();
   appKey.unset();
+  backendId.unset();
+  backendKey.unset();
 
   log.clear();
   EXPECT_TRUE(desktop::readDesktopSettings(dir.file("none.json")).empty());
   EXPECT_EQ(log.count("none.json"), 1u);
   for (const std::string& line : log.texts()) EXPECT_EQ(line.find("0000000"), std::string::npos);
   Corvale::GameSettings::clearSettings();
+  EXPECT_FALSE(Corvale::GameSettings::hasSetting("backendAppId"));
 }
 
 }  // namespace

@@ -506,6 +506,19 @@ TEST_F(GameRunTest, HostLinesCallTheCallbacksAsAPhoneHostWould) {
   EXPECT_TRUE(refused.has("host getMyID answered 500")) << refused.log;
 }
 
+TEST_F(GameRunTest, WithNoBackendTheFriendListFailsSoftlyWithOneLine) {
+  // Empty variables override whatever a developer's settings file holds.
+  const std::string noBackend = "GH2_BACKEND_HOST= GH2_BACKEND_APP_ID= GH2_BACKEND_APP_KEY=";
+  RunResult r = run(400,
+                    {"--script", script("290 host saveSocialAccessInfo token uid weibo\n"
+                                        "300 host updateSocialFriendList\n"
+                                        "310 host updateSocialFriendList\n")},
+                    noBackend);
+  EXPECT_EQ(r.code, 0) << r.log;
+  EXPECT_EQ(r.count("cloud functions: backend not configured"), 1u) << r.log;
+  EXPECT_EQ(r.count("social: getFriendList failed (backend not configured)"), 2u) << r.log;
+}
+
 }  // namespace
 
 namespace {

@@ -367,6 +367,40 @@ TEST_F(HttpClientTest, AnAnswerForADestroyedTargetIsDroppedWithALogLine) {
   EXPECT_EQ(r->getReferenceCount(), 1u);
 }
 
+// An unsent failure waits for the queue step like a sent answer and is
+// cancelled, dropped for a gone target and counted like one.
+TEST_F(HttpClientTest, AnUnsentFailureIsAnsweredAtTheNextQueueStepLikeASentRequest) {
+  ASSERT_TRUE(server.ok());
+  HttpRequest* answered = request(server.url("/unsent"), HttpRequest::Type::Post, "answered");
+  HttpRequest* cancelled = request(server.url("/unsent"), HttpRequest::Type::Post, "cancelled");
+  Recorder* gone = new Recorder();
+  HttpRequest* orphan = HttpRequest::create();
+  orphan->setUrl(server.url("/unsent"));
+  orphan->setTag("orphan");
+  orphan->setResponseCallback(gone, &Recorder::onResponse);
+  client->answerUnsent(answered, "not configured");
+  client->answerUnsent(cancelled, "not configured");
+  client->answerUnsent(orphan, "not configured");
+  EXPECT_EQ(client->pendingCount(), 3u);
+  EXPECT_TRUE(recorder->answers.empty()) << "answered before the queue step";
+  client->cancel(cancelled);
+  gone->release();
+
+  enginetest::LogCapture log;
+  queue.drain();
+  ASSERT_EQ(recorder->answers.size(), 1u);
+  const Recorder::Answer& a = recorder->answers[0];
+  EXPECT_EQ(a.tag, "answered");
+  EXPECT_FALSE(a.succeeded);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(a.body, "");
+  EXPECT_EQ(a.error, "not configured");
+  EXPECT_TRUE(log.contains("\"orphan\""));
+  EXPECT_EQ(client->pendingCount(), 0u);
+  EXPECT_EQ(answered->getReferenceCount(), 1u);
+  EXPECT_TRUE(server.received().empty()) << "an unsent request went out";
+}
+
 TEST_F(HttpClientTest, ShutdownCancelsEverythingWithinASecondAndRefusesLaterSends) {
   ASSERT_TRUE(server.ok());
   HttpRequest* running = request(server.url("/silent"));

@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-// jpeglib.h uses FILE and size_t without declaring them.
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
-
 #include "engine/render/Image.h"
+#include "tests/support/JpegBytes.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -107,38 +102,13 @@ Bytes writePng(const PngShape& shape, const Pattern& pattern) {
 // 32 x 32: top-left quadrant `a`, bottom-right `b`, the rest `c`; whole 16 x 16
 // blocks keep JPEG's chroma subsampling away from the corners.
 Bytes writeJpeg(bool progressive, bool grey, const Pattern& pattern, int width = 32, int height = 32) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = width;
-  cinfo.image_height = height;
-  cinfo.input_components = grey ? 1 : 3;
-  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  Bytes row(std::size_t(width) * cinfo.input_components);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = int(cinfo.next_scanline);
-    for (int x = 0; x < width; ++x) {
-      const bool left = x < width / 2;
-      const bool top = y < height / 2;
-      const Sample& s = top && left ? pattern.a : !top && !left ? pattern.b : pattern.c;
-      for (std::size_t k = 0; k < s.size(); ++k) row[x * s.size() + k] = std::uint8_t(s[k]);
-    }
-    JSAMPROW rowPointer = row.data();
-    jpeg_write_scanlines(&cinfo, &rowPointer, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return testsupport::writeJpeg(
+      width, height, grey ? 1 : 3, progressive, [&](int x, int y, std::uint8_t* out) {
+        const bool left = x < width / 2;
+        const bool top = y < height / 2;
+        const Sample& s = top && left ? pattern.a : !top && !left ? pattern.b : pattern.c;
+        for (std::size_t k = 0; k < s.size(); ++k) out[k] = std::uint8_t(s[k]);
+      });
 }
 
 Pixel pixelAt(const engine::Image& image, int x, int y) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,6 +100,26 @@ class GlesDeviceTest : public EngineTest {
     dropRenderCaches();
     device.reset();
     engine::FileUtils::getInstance()->setSearchPath("");
+  }
+  // The whole frame, top row first, as a PNG holds it.
+  std::vector<uint8_t> framePixels() {
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(device->readPixels(engine::Rect(0, 0, kWidth, kHeight), rgba));
+    rgba.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    const std::size_t line = static_cast<std::size_t>(kWidth) * 4;
+    for (int top = 0, bottom = kHeight - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(rgba.begin() + static_cast<long>(top * line),
+                       rgba.begin() + static_cast<long>((top + 1) * line),
+                       rgba.begin() + static_cast<long>(bottom * line));
+    return rgba;
+  }
+  // Top-row-first pixels as `name` in the test output folder, for a person to look at.
+  static void writeOutputPicture(const std::string& name, int width, int height,
+                                 const std::vector<uint8_t>& rgba) {
+    const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/" + name;
+    std::string error;
+    EXPECT_TRUE(engine::PngWriter::write(path, width, height, rgba.data(), &error)) << error;
   }
   // The pixel at a design point (one pixel a point, y up).
   engine::Color4B pixelAt(int x, int y) {

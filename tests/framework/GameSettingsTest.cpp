@@ -57,4 +57,26 @@ TEST_F(GameSettingsTest, ASettingWithoutItsFormWarnsByNameOnlyAndIsUsedAsGiven) 
   }
 }
 
+TEST_F(GameSettingsTest, TheBackendsIdAndKeyAreEmptyOr48LowerCaseLettersAndDigits) {
+  const std::string token = "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijkl";
+  struct Case {
+    std::string value;
+    bool hasForm;
+  } cases[] = {{"", true},
+               {token, true},
+               {token.substr(1), false},
+               {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKL", false}};
+  for (const Case& c : cases) {
+    for (const char* name : {GameSettings::kBackendAppId, GameSettings::kBackendAppKey}) {
+      EXPECT_EQ(GameSettings::hasSettingForm(name, c.value), c.hasForm) << name << " '" << c.value << "'";
+    }
+  }
+  GameSettings::setSettings({{"archivePassword", kPassword}, {"backendAppKey", "secret-of-the-wrong-form"}});
+  enginetest::LogCapture log(engine::LogLevel::Info);
+  EXPECT_EQ(GameSettings::warnAboutSettingForms(), 1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log.texts()[0].find("backendAppKey"), std::string::npos);
+  EXPECT_EQ(log.texts()[0].find("secret-of"), std::string::npos);
+}
+
 }  // namespace

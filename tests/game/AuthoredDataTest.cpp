@@ -126,7 +126,7 @@ TEST_F(AuthoredDataTest, TablesOfEveryLanguageAgree) {
   }
   std::set<int> expectedIds;
   for (int id = 1; id <= 12; ++id) expectedIds.insert(id);
-  for (int id = 101; id <= 107; ++id) expectedIds.insert(id);
+  for (int id = 101; id <= 108; ++id) expectedIds.insert(id);
   EXPECT_EQ(languages[0].characterIds, expectedIds);
   EXPECT_EQ(languages[0].sideMapIds.size(), 24u);
   const int expectedMax[15] = {8, 5, 5, 5, 8, 5, 5, 8, 6, 5, 8, 8, 5, 5, 5};
@@ -167,7 +167,7 @@ TEST_F(AuthoredDataTest, FilesHoldNoRepeatedIds) {
       ++records;
       for (int line = 0; line < 6; ++line) at = characters.find('\n', at) + 1;
     }
-    EXPECT_EQ(records, 19u) << folder;
+    EXPECT_EQ(records, 20u) << folder;
   }
 }
 

@@ -92,14 +92,7 @@ class BoardSampleTest : public enginetest::GlesDeviceTest {
       }
     }
     frames(2);
-    Pixels rgba;
-    EXPECT_TRUE(device->readPixels(engine::Rect(0, 0, kWidth, kHeight), rgba));
-    rgba.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    const std::size_t line = static_cast<std::size_t>(kWidth) * 4;
-    for (int top = 0, bottom = kHeight - 1; top < bottom; ++top, --bottom)
-      std::swap_ranges(rgba.begin() + static_cast<long>(top * line),
-                       rgba.begin() + static_cast<long>((top + 1) * line),
-                       rgba.begin() + static_cast<long>(bottom * line));
+    Pixels rgba = framePixels();
     board->removeFromParent();
     return rgba;
   }
@@ -175,10 +168,7 @@ TEST_F(BoardSampleTest, DrawsEveryKindOfAPackAChapterPackAndTheSpecialsInTheChap
 
   Pixels sample = boards[0];
   sample.insert(sample.end(), boards[1].begin(), boards[1].end());
-  const char* dir = std::getenv("GH_TEST_OUTPUT_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/board-sample.png";
-  std::string error;
-  EXPECT_TRUE(engine::PngWriter::write(path, kWidth, kHeight * 2, sample.data(), &error)) << error;
+  writeOutputPicture("board-sample.png", kWidth, kHeight * 2, sample);
 }
 
 }  // namespace

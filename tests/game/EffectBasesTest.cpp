@@ -115,4 +115,39 @@ TEST_F(EffectBasesTest, PreEndEffectRemovesTheOverlayOnceAMomentLater) {
   EXPECT_FALSE(alive);
 }
 
+// A node that listens to its own child armature and removes itself, its
+// parent holding the only reference, then reads its own state.
+struct SelfRemovingEffect : engine::Node, engine::SignalReceiver {
+  static SelfRemovingEffect* create() { return engine::createRef<SelfRemovingEffect>(); }
+  void onMovement(engine::Armature*, engine::MovementEventType kind, const std::string&) {
+    if (kind != engine::kMovementComplete) return;
+    removeFromParentAndCleanup(true);
+    ++handled;  // still alive: the delivery holds its listener
+  }
+  int handled = 0;
+};
+
+TEST_F(EffectBasesTest, AListenerThatRemovesItselfIsHeldThroughItsHandler) {
+  SelfRemovingEffect* effect = SelfRemovingEffect::create();
+  engine::WeakRef<engine::Node> alive(effect);
+  scene->addChild(effect);
+  engine::Armature* a = engine::Armature::create(enginetest::kFixtureArmature);
+  effect->addChild(a);
+  a->getAnimation()->setMovementEventCallFunc(effect, &SelfRemovingEffect::onMovement);
+  a->getAnimation()->play("once");
+  frames(31);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  frames(1);
+  EXPECT_FALSE(alive);
+
+  // And so through a delivery the game code starts itself.
+  SelfRemovingEffect* second = SelfRemovingEffect::create();
+  scene->addChild(second);
+  engine::Armature* b = engine::Armature::create(enginetest::kFixtureArmature);
+  second->addChild(b);
+  b->getAnimation()->setMovementEventCallFunc(second, &SelfRemovingEffect::onMovement);
+  b->getAnimation()->emitMovementEvent(engine::kMovementComplete, "end");
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace

@@ -239,7 +239,11 @@ TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
   host.onlineParams["FastBuyK"] = "150";
   host.onlineParams["RebornAutoNum"] = "-2";
   host.onlineParams["RebornAutoCD"] = "120";
+  host.onlineParams["extraTimeAfterVideo"] = "-5";
+  enginetest::LogCapture log;
   initGame();
+  EXPECT_EQ(Corvale::extraTimeAfterVideo, 10) << "a video never takes time away";
+  EXPECT_EQ(log.count("extraTimeAfterVideo"), 1u);
   EXPECT_FLOAT_EQ(Corvale::FAST_BUY_COIN_K, 1.5f);
   EXPECT_EQ(Corvale::rebornAutoNum, 3u);
   EXPECT_EQ(Corvale::rebornCDTime, 120);

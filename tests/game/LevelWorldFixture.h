@@ -84,9 +84,14 @@ class LevelWorldFixture : public RecordFixture {
     touchLoadingLayer();
     return world;
   }
+  // The touch, then the count until play starts (at most 10 s).
   void touchLoadingLayer() {
     driver.tap(engine::Point(284, 10));
-    driver.frames(2);
+    for (int i = 0; i < 600; ++i) {
+      const Corvale::GameWorld* world = Corvale::GameWorld::getWorld();
+      if (world == nullptr || world->getGameStage() != Corvale::GameWorld::STAGE_LOADING) return;
+      driver.frames(1);
+    }
   }
 
   enginetest::FrameDriver driver;

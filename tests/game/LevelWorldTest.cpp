@@ -524,6 +524,7 @@ TEST_F(LevelWorldTest, StagesOpenGoalsAndPayTheirBonus) {
   driver.frames(65);
   EXPECT_EQ(r.coins, coins + r.stageAddCoin);
   EXPECT_NEAR(world->getTimeLeft(), t + r.stageAddTime - 65 / 60.0f, 0.05f);
+  for (int i = 0; i < 600 && world->getQueuedBoards() > 0; ++i) driver.frames(1);
   EXPECT_EQ(world->getQueuedBoards(), 0u) << "the board reported its end";
   world->endPlayEffect(Corvale::kObjBoardFlyEffectEnd);
   EXPECT_EQ(world->getQueuedBoards(), 0u) << "a report with an empty queue is ignored";

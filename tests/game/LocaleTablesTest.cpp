@@ -16,6 +16,7 @@
 #include "game/data/MissionManager.h"
 #include "game/data/OneOffRewards.h"
 #include "game/data/StoreItemInfo.h"
+#include "platform/VideoGiftButton.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/LogCapture.h"
 #include "ui/AlertViewUI.h"
@@ -48,6 +49,7 @@ std::vector<KeyList> keyConstants() {
       keyList("PlayerRecord::kLevelNouns", PlayerRecord::kLevelNouns),
       keyList("PlayerRecord::kNotificationKeys", PlayerRecord::kNotificationKeys),
       keyList("LevelInfoManager::kChapterNames", Corvale::LevelInfoManager::kChapterNames),
+      keyList("VideoGiftButton::kOutcomeKeys", Corvale::VideoGiftButton::kOutcomeKeys),
       {"CatalogueTexts",
        {CT::kEye, CT::kClock, CT::kBroom, CT::kBomb, CT::kRestart, CT::kBundleNote, CT::kCoinPack,
         CT::kFollow, CT::kWatch, CT::kShare, CT::kOfferWall, CT::kRate}},

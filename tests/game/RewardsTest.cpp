@@ -13,10 +13,10 @@
 #include "game/data/OneOffRewards.h"
 #include "game/data/StoreItemInfo.h"
 #include "game/panels/RewardHelpUI.h"
+#include "tests/game/PanelHost.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
-#include "ui/StateEnableModuleUI.h"
 
 namespace {
 
@@ -25,13 +25,6 @@ using Corvale::GetRewardItem;
 using Corvale::ModuleUI;
 using Corvale::PlayerRecord;
 
-class Host : public Corvale::StateEnableModuleUI {
- public:
-  static Host* create() { return engine::createRef<Host>(); }
-  void enableLayerTouch() override {}
-  void disableLayerTouch() override {}
-};
-
 class RewardsTest : public gametest::RecordFixture {
  protected:
   void SetUp() override {
@@ -39,7 +32,7 @@ class RewardsTest : public gametest::RecordFixture {
     engine::Scene* scene = driver.start();
     setScreenProfileByFrame();
     ModuleUI::create();
-    Host* h = Host::create();
+    gametest::PanelHost* h = gametest::PanelHost::create();
     scene->addChild(h);
     ModuleUI::setParentLayer(h);
     host.addMethod(testsupport::FakeHost::kGameHelper, "showAndroidToast", "(Ljava/lang/String;)V");

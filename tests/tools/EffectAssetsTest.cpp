@@ -11,6 +11,7 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
@@ -30,7 +31,15 @@ constexpr const char* kManifest =
     "movement Twinkle 30 loop=yes motion=flip bones=star\n"
     "particles ParEffect/snowPar.plist ParEffect/snow.png rate=20 life=2 size=12,4 "
     "color=ffffffff,ffffff00 duration=-1 gravity=0,-10\n"
-    "particles ParEffect/burst.plist ParEffect/snow.png rate=50 life=0.5 duration=1 additive=yes\n";
+    "particles ParEffect/burst.plist ParEffect/snow.png rate=50 life=0.5 duration=1 additive=yes\n"
+    // A portrait cut into frames, and an armature whose bone shows one of them.
+    "image UI/p8/big4.png 200x240 picture\n"
+    "sheet UI/p8/big4.plist UI/p8/big4.png over=yes\n"
+    "frame big4_head.png 100x90 picture at=50,10\n"
+    "armature animation/Boss.ExportJson boss\n"
+    "bone body 40x40 panel\n"
+    "bone head 100x90 picture parent=body at=0,50 z=1 display=UI/p8/big4.plist:big4_head.png\n"
+    "movement idle 30 loop=yes\n";
 
 struct Events : engine::SignalReceiver {
   std::vector<std::string> seen;
@@ -95,6 +104,41 @@ TEST_F(EffectAssetsTest, AGeneratedArmatureLoadsDrawsAndPlaysItsMovements) {
   EXPECT_TRUE(log.empty()) << log.lines().front().text;
 }
 
+TEST_F(EffectAssetsTest, ABoneShowsAFrameOfAnotherListCutFromAnImage) {
+  enginetest::LogCapture log;
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/Boss.ExportJson");
+  engine::Armature* boss = engine::Armature::create("boss");
+  ASSERT_FALSE(boss->isPlaceholder());
+  engine::SpriteFrame* head = engine::SpriteFrameCache::getInstance()->findSpriteFrame("big4_head.png");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->getTexture()->getPath(), "UI/p8/big4.png");
+  EXPECT_EQ(head->getRect(), engine::Rect(50, 10, 100, 90));
+  // The bone draws no picture of its own: the armature's list holds the body alone.
+  EXPECT_EQ(engine::SpriteFrameCache::getInstance()->findSpriteFrame("boss_head.png"), nullptr);
+  scene->addChild(boss);
+  frames(1);
+  EXPECT_EQ(device.lastFrame().drawnNames(), (std::vector<std::string>{"body", "head"}));
+  EXPECT_TRUE(log.empty()) << log.lines().front().text;
+}
+
+TEST(EffectManifest, ASheetOverAMissingImageOrOutsideItFailsTheRun) {
+  for (const char* text :
+       {"sheet a.plist a.png over=yes\nframe f.png 10x10 icon at=0,0\n",
+        "image a.png 20x20 icon\nsheet a.plist a.png over=yes\nframe f.png 10x10 icon at=15,0\n"}) {
+    SCOPED_TRACE(text);
+    assetlib::Manifest manifest;
+    assetlib::parseManifest(text, "effects.txt", manifest);
+    ASSERT_EQ(manifest.badLines, 0);
+    testsupport::ScratchDirectory out;
+    assetlib::GeneratorOptions options;
+    options.outDir = out.path();
+    options.indexPath = out.file("index.txt");
+    enginetest::LogCapture log;
+    EXPECT_FALSE(assetlib::Generator(options).run(manifest));
+    EXPECT_EQ(log.count("sheet a.plist"), 1u);
+  }
+}
+
 TEST_F(EffectAssetsTest, GeneratedParticleFilesShareTheirPictureAndRun) {
   enginetest::LogCapture log;
   engine::ParticleSystem* snow = engine::ParticleSystem::create("ParEffect/snowPar.plist");
@@ -126,6 +170,11 @@ TEST(EffectManifest, BadLinesAreRefusedWithTheirReason) {
       {"armature a.ExportJson a\nbone b 10x10 icon\nmovement m 10 event=12:x\n", "event= takes frame:name"},
       {"particles p.plist p.png color=red\n", "bad colour red"},
       {"particles p.plist p.png duration=-0.5\n", "duration= takes seconds or -1"},
+      {"sheet a.plist a.png\nframe f.png 10x10 icon at=0,0\n",
+       "at= places the frames of a sheet over an image"},
+      {"sheet a.plist a.png over=yes\nframe f.png 10x10 icon\n",
+       "at= places the frames of a sheet over an image"},
+      {"armature a.ExportJson a\nbone b 10x10 icon display=list.plist\n", "display= takes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

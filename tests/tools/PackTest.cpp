@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonText.h"
 #include "engine/io/FileData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipArchiveReader.h"
@@ -127,13 +129,20 @@ TEST(Settings, PasswordIsMadeOnceAndKept) {
   for (const auto& line : log.lines())
     EXPECT_EQ(line.text.find(first), std::string::npos) << "password logged";
 
-  // A bad value is replaced; the file's other keys stay.
-  std::ofstream(path) << "{\"archivePassword\": \"ABC\", \"feedBackAppKey\": \"k\"}";
+  // A bad value is replaced; the file's other keys and values stay, and the
+  // backend's settings join it empty when missing.
+  std::ofstream(path) << "{\"archivePassword\": \"ABC\", \"feedBackAppKey\": \"k\", \"backendHost\": \"h\"}";
   std::string second = assetlib::ensureArchivePassword(path);
   EXPECT_TRUE(assetlib::isArchivePassword(second));
   std::string text;
   ASSERT_TRUE(assetlib::readFile(path, text));
-  EXPECT_NE(text.find("feedBackAppKey"), std::string::npos);
+  Json::Value root;
+  std::string error;
+  ASSERT_TRUE(engine::parseJsonText(text, root, error)) << error;
+  EXPECT_EQ(root["feedBackAppKey"].asString(), "k");
+  EXPECT_EQ(root["backendHost"].asString(), "h");
+  EXPECT_TRUE(root["backendAppId"].isString() && root["backendAppId"].asString().empty());
+  EXPECT_TRUE(root["backendAppKey"].isString() && root["backendAppKey"].asString().empty());
 
   std::ofstream(path) << "not json";
   EXPECT_EQ(assetlib::readArchivePassword(path), "");

@@ -380,21 +380,25 @@ TEST(ShippedAssets, EveryPathTheCodeNamesIsInTheManifest) {
         std::string name = (*it)[1];
         ++literals;
         // A bare file name is a per-language file, resolved in one of the
-        // player record's language folders, or a file the manifest makes at
-        // the root ("sv.key", "image.xml"). A name with a folder is a path as
-        // it stands or, for the per-language tables in folders of their own
+        // player's language folders, or a file the manifest makes at the
+        // root ("sv.key", "image.xml"). A name with a folder is a path as it
+        // stands or, for the per-language tables in folders of their own
         // ("talk/story_talk.txt"), one in the language folders.
         const bool bare = name.find('/') == std::string::npos;
-        std::vector<std::regex> patterns{literalPattern("localeRes/%s/" + name)};
+        std::vector<std::regex> patterns;
         if (bare) {
-          for (const char* folder : {"UI/p32/localizedRes32/%s/", "UI/p8/localizedRes8/%s/", "animation/%s/"})
+          for (const char* folder :
+               {"localeRes/%s/", "UI/p32/localizedRes32/%s/", "UI/p8/localizedRes8/%s/", "animation/%s/"}) {
             patterns.push_back(literalPattern(folder + name));
+          }
         } else {
           patterns.push_back(literalPattern(name));
+          patterns.push_back(literalPattern("localeRes/%s/" + name));
         }
         bool found = bare && std::find(known.begin(), known.end(), name) != known.end();
-        for (auto k = known.begin(); !found && k != known.end(); ++k)
+        for (auto k = known.begin(); !found && k != known.end(); ++k) {
           for (const std::regex& pattern : patterns) found = found || std::regex_match(*k, pattern);
+        }
         if (!found)
           missing.insert(name + "  (" + std::filesystem::relative(entry.path(), kSource).string() + ")");
       }

@@ -82,13 +82,19 @@ std::string boneFrameName(const ArmatureItem& armature, const BoneItem& bone, in
   return engine::formatString("%s_%s_%d.png", armature.name.c_str(), bone.name.c_str(), picture + 1);
 }
 
-std::string armatureDescriptionText(const ArmatureItem& armature, const std::string& frameListFile) {
+std::string armatureDescriptionText(const ArmatureItem& armature, const std::string& frameListFile,
+                                    const std::vector<std::string>& otherLists) {
   Json::Value root;
   root["format"] = "armature";
   root["version"] = 1;
   root["frameRate"] = 60;
   root["frameLists"].append(Json::Value(Json::arrayValue));
   root["frameLists"][0].append(frameListFile);
+  for (const std::string& list : otherLists) {
+    Json::Value entry(Json::arrayValue);
+    entry.append(list);
+    root["frameLists"].append(entry);
+  }
   Json::Value a;
   a["name"] = armature.name;
   a["bones"] = Json::Value(Json::arrayValue);
@@ -100,7 +106,11 @@ std::string armatureDescriptionText(const ArmatureItem& armature, const std::str
     b["x"] = bone.x;
     b["y"] = bone.y;
     if (bone.additive) b["blend"] = "additive";
-    for (int i = 0; i < bone.pictures; ++i) b["displays"].append(boneFrameName(armature, bone, i));
+    if (!bone.frame.empty()) {
+      b["displays"].append(bone.frame);
+    } else {
+      for (int i = 0; i < bone.pictures; ++i) b["displays"].append(boneFrameName(armature, bone, i));
+    }
     a["bones"].append(b);
   }
   a["movements"] = Json::Value(Json::arrayValue);

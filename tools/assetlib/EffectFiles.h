@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/assetlib/Manifest.h"
 
@@ -12,7 +13,10 @@ std::string boneFrameName(const ArmatureItem& armature, const BoneItem& bone, in
 
 // The armature description (engine/effects/armature-format.md) of a manifest
 // armature, its frame list named relative to the description.
-std::string armatureDescriptionText(const ArmatureItem& armature, const std::string& frameListFile);
+// otherLists: the frame lists, as package paths, whose frames bones show
+// instead of their own pictures.
+std::string armatureDescriptionText(const ArmatureItem& armature, const std::string& frameListFile,
+                                    const std::vector<std::string>& otherLists = {});
 
 // The particle file (engine/effects/particle-format.md), its picture named
 // relative to the file.

@@ -118,6 +118,10 @@ void Generator::makeImage(const ImageItem& item) {
 }
 
 void Generator::makeSheet(const SheetItem& item) {
+  if (item.over) {
+    makeSheetOverImage(item);
+    return;
+  }
   if (!claim(item.listPath, item.place) || !claim(item.picturePath, item.place)) return;
   std::vector<Box> sizes;
   for (const FrameItem& f : item.frames) sizes.push_back({0, 0, f.width, f.height});
@@ -143,16 +147,51 @@ void Generator::makeSheet(const SheetItem& item) {
   if (!writeFile(m_options.outDir + "/" + item.listPath, list)) fail();
 }
 
+void Generator::makeSheetOverImage(const SheetItem& item) {
+  if (!claim(item.listPath, item.place)) return;
+  auto picture = m_imageSizes.find(item.picturePath);
+  if (picture == m_imageSizes.end()) {
+    ENGINE_LOG_ERROR("sheet %s: no image entry makes %s", item.listPath.c_str(), item.picturePath.c_str());
+    fail();
+    return;
+  }
+  const int width = picture->second.first, height = picture->second.second;
+  std::vector<FrameRecord> records;
+  std::set<std::string> names;
+  for (const FrameItem& f : item.frames) {
+    if (!names.insert(f.name).second || f.x + f.width > width || f.y + f.height > height) {
+      ENGINE_LOG_ERROR("sheet %s: frame %s is listed twice or lies outside %s", item.listPath.c_str(),
+                       f.name.c_str(), item.picturePath.c_str());
+      fail();
+      continue;
+    }
+    records.push_back({f.name, f.x, f.y, f.width, f.height, 0, 0, f.width, f.height});
+  }
+  std::string list = writeFrameList(records, relativeToFile(item.listPath, item.picturePath), width, height);
+  if (!writeFile(m_options.outDir + "/" + item.listPath, list)) fail();
+}
+
 void Generator::makeArmature(const ArmatureItem& item) {
   if (!claim(item.path, item.place)) return;
   // The bone pictures form a sprite sheet beside the description.
   SheetItem sheet{item.listPath(), item.picturePath(), {}, item.place};
+  // A bone that shows another list's frame draws none of its own; that list
+  // is registered with the description under its package path (the engine
+  // tries it beside the description, then as given), so its picture keeps
+  // the one name the texture cache knows it by.
+  std::vector<std::string> otherLists;
   for (const BoneItem& bone : item.bones) {
+    if (!bone.frameList.empty()) {
+      const std::string& list = bone.frameList;
+      if (std::find(otherLists.begin(), otherLists.end(), list) == otherLists.end())
+        otherLists.push_back(list);
+      continue;
+    }
     for (int i = 0; i < bone.pictures; ++i)
       sheet.frames.push_back({boneFrameName(item, bone, i), bone.width, bone.height, bone.kind});
   }
   makeSheet(sheet);
-  std::string text = armatureDescriptionText(item, relativeToFile(item.path, item.listPath()));
+  std::string text = armatureDescriptionText(item, relativeToFile(item.path, item.listPath()), otherLists);
   if (!writeFile(m_options.outDir + "/" + item.path, text)) fail();
 }
 
@@ -359,6 +398,8 @@ bool Generator::writeIndex() {
 bool Generator::run(const Manifest& manifest) {
   m_files.clear();
   m_errors = 0;
+  m_imageSizes.clear();
+  for (const ImageItem& s : manifest.images) m_imageSizes[s.path] = {s.width * s.frames, s.height};
   for (const ImageItem& s : manifest.images) makeImage(s);
   for (const SheetItem& s : manifest.sheets) makeSheet(s);
   for (const AtlasItem& s : manifest.atlases) makeAtlas(s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,6 +49,7 @@ class Generator {
   void fail();
   void makeImage(const ImageItem& item);
   void makeSheet(const SheetItem& item);
+  void makeSheetOverImage(const SheetItem& item);
   void makeAtlas(const AtlasItem& item);
   bool makeImageset(const AtlasItem& atlas, const ImagesetItem& set, AtlasSet& out);
   bool makePicturePack(const std::string& table, const PicturePack& pack, Place place, AtlasSet& out);
@@ -67,8 +69,9 @@ class Generator {
   std::unique_ptr<EmojiRenderer> m_emoji;
   bool m_emojiTried = false;
   std::vector<GeneratedFile> m_files;
-  std::vector<std::future<std::string>> m_pictureWrites;  // each gives its error, or ""
-  std::set<std::string> m_particlePictures;               // drawn once, shared by the files that name them
+  std::vector<std::future<std::string>> m_pictureWrites;    // each gives its error, or ""
+  std::map<std::string, std::pair<int, int>> m_imageSizes;  // the image entries' pictures, in pixels
+  std::set<std::string> m_particlePictures;                 // drawn once, shared by the files that name them
   int m_errors = 0;
 };
 

@@ -80,8 +80,8 @@ class Parser {
     static const std::map<std::string, Entry> kEntries = {
         {"scale", {&Parser::scale, {}}},
         {"image", {&Parser::image, {"chars", "title", "frames", "range", "to"}}},
-        {"sheet", {&Parser::sheet, {"to"}}},
-        {"frame", {&Parser::frame, {"range"}}},
+        {"sheet", {&Parser::sheet, {"to", "over"}}},
+        {"frame", {&Parser::frame, {"range", "at"}}},
         {"atlas", {&Parser::atlas, {"to"}}},
         {"imageset", {&Parser::imageset, {}}},
         {"anim", {&Parser::anim, {"range", "frames"}}},
@@ -91,7 +91,7 @@ class Parser {
         {"bmfont", {&Parser::bitmapFont, {"chars", "map", "to"}}},
         {"copy", {&Parser::copy, {"to"}}},
         {"armature", {&Parser::armature, {"to"}}},
-        {"bone", {&Parser::bone, {"parent", "at", "z", "blend", "pictures"}}},
+        {"bone", {&Parser::bone, {"parent", "at", "z", "blend", "pictures", "display"}}},
         {"movement", {&Parser::movement, {"loop", "motion", "bones", "event", "transition", "speed"}}},
         {"particles",
          {&Parser::particles,
@@ -148,7 +148,9 @@ class Parser {
 
   std::string sheet(const TableLine& l, Place place) {
     if (l.words.size() != 3) return "sheet takes a frame list path and a picture path";
-    m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place});
+    const std::string over = l.option("over", "no");
+    if (over != "yes" && over != "no") return "over= must be yes or no";
+    m_manifest.sheets.push_back({l.words[1], l.words[2], {}, place, over == "yes"});
     m_sheet = m_manifest.sheets.size();
     m_atlas = m_set = m_armature = 0;  // anims after a sheet belong to no imageset
     return "";
@@ -161,7 +163,15 @@ class Parser {
     if (!parseSize(l.words[2], m_scale, item.width, item.height)) return "bad size " + l.words[2];
     if (!isImageKind(l.words[3])) return "unknown image kind " + l.words[3];
     item.kind = l.words[3];
-    return addExpanded(l, item, &FrameItem::name, m_manifest.sheets[m_sheet - 1].frames);
+    SheetItem& sheet = m_manifest.sheets[m_sheet - 1];
+    std::vector<double> at;
+    if (!l.option("at").empty() &&
+        (!parseNumbers(l.option("at"), at) || at.size() != 2 || at[0] < 0 || at[1] < 0))
+      return "at= takes x,y, neither below 0";
+    if (sheet.over != (at.size() == 2))
+      return "at= places the frames of a sheet over an image, and only those";
+    if (at.size() == 2) item.x = int(at[0] * m_scale), item.y = int(at[1] * m_scale);
+    return addExpanded(l, item, &FrameItem::name, sheet.frames);
   }
 
   std::string atlas(const TableLine& l, Place place) {
@@ -310,6 +320,14 @@ class Parser {
     item.additive = blend == "additive";
     if (!parseCount(l.option("pictures", "1"), item.pictures) || item.pictures > 64)
       return "pictures= takes a count up to 64";
+    const std::string display = l.option("display");
+    if (!display.empty()) {
+      const size_t colon = display.find(':');
+      if (colon == std::string::npos || colon == 0 || colon + 1 == display.size() || item.pictures != 1)
+        return "display= takes <frame list>:<frame>, for a bone of one picture";
+      item.frameList = display.substr(0, colon);
+      item.frame = display.substr(colon + 1);
+    }
     armature.bones.push_back(item);
     return "";
   }
@@ -467,7 +485,7 @@ std::vector<std::string> Manifest::allPaths(const std::string& assetsDir) const 
   for (const ImageItem& s : images) paths.push_back(s.path);
   for (const SheetItem& s : sheets) {
     paths.push_back(s.listPath);
-    paths.push_back(s.picturePath);
+    if (!s.over) paths.push_back(s.picturePath);  // else the image entry's
   }
   for (const AtlasItem& a : atlases) {
     paths.push_back(a.path);

@@ -25,14 +25,17 @@ struct FrameItem {
   int width = 0;
   int height = 0;
   std::string kind;
+  int x = -1, y = -1;  // at=: its place in the picture of a sheet over an image
 };
 
-// A sprite sheet: one picture and its frame list.
+// A sprite sheet: one picture and its frame list. A sheet `over` an image
+// entry's picture writes the list alone, its frames rectangles of that picture.
 struct SheetItem {
   std::string listPath;
   std::string picturePath;
   std::vector<FrameItem> frames;
   Place place = Place::Res;
+  bool over = false;
 };
 
 struct AnimItem {
@@ -104,6 +107,10 @@ struct BoneItem {
   int z = 0;
   bool additive = false;
   int pictures = 1;
+  // display=<frame list>:<frame>: the bone shows a frame of another list
+  // instead of a picture of its own.
+  std::string frameList;
+  std::string frame;
 };
 
 // The simple motions the generator writes: scale pulse, a full turn, a slide

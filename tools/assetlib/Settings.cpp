@@ -14,6 +14,8 @@ namespace assetlib {
 namespace {
 
 const char* const kPasswordKey = "archivePassword";
+// Settings a developer fills in by hand; the file gets them empty.
+const char* const kEmptyKeys[] = {"backendHost", "backendAppId", "backendAppKey"};
 
 bool readSettings(const std::string& path, Json::Value& root, bool quiet) {
   std::ifstream in(path);
@@ -52,16 +54,28 @@ bool isArchivePassword(const std::string& text) {
 std::string ensureArchivePassword(const std::string& settingsPath) {
   Json::Value root(Json::objectValue);
   readSettings(settingsPath, root, true);
+  bool changed = false;
+  for (const char* key : kEmptyKeys) {
+    if (root.isMember(key)) continue;
+    root[key] = "";
+    changed = true;
+  }
   const Json::Value& current = root[kPasswordKey];
-  if (current.isString() && isArchivePassword(current.asString())) return current.asString();
-  if (!current.isNull()) ENGINE_LOG_WARNING("settings: %s is invalid; a new one is made", kPasswordKey);
-  std::string password = randomHex(32);
-  root[kPasswordKey] = password;
+  std::string password;
+  if (current.isString() && isArchivePassword(current.asString())) {
+    password = current.asString();
+  } else {
+    if (!current.isNull()) ENGINE_LOG_WARNING("settings: %s is invalid; a new one is made", kPasswordKey);
+    password = randomHex(32);
+    root[kPasswordKey] = password;
+    changed = true;
+  }
+  if (!changed) return password;
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "  ";
   std::string text = Json::writeString(writer, root) + "\n";
   if (!writeFile(settingsPath, text)) return "";
-  ENGINE_LOG_INFO("settings: made a new archive password in %s", settingsPath.c_str());
+  ENGINE_LOG_INFO("settings: wrote %s", settingsPath.c_str());
   return password;
 }
 
