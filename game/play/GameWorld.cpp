@@ -44,11 +44,6 @@ const int kBgEffectKinds[8][2] = {{3, 16}, {2, 16}, {0, 1}, {1, 16}, {4, 16}, {5
 
 PlayerRecord* record() { return PlayerRecord::isAvalible() ? &PlayerRecord::getInstance() : nullptr; }
 
-bool buffOn(int index) {
-  const BuffManager* buffs = BuffManager::getSingletonPtr();
-  return buffs != nullptr && buffs->checkBuff(index);
-}
-
 }  // namespace
 
 bool GameWorld::PictureOrder::operator()(const PicObject* a, const PicObject* b) const {
@@ -171,8 +166,8 @@ void GameWorld::addSkillAddtionalTime() {
     m_timeLeft += static_cast<int>(r->endlessExtraTime);
   else if (r->revived)
     m_timeLeft += r->reviveAddTime;
-  if (buffOn(4)) m_timeLeft += 5;
-  if (buffOn(5)) m_timeLeft += 10;
+  if (BuffManager::isBuffActive(4)) m_timeLeft += 5;
+  if (BuffManager::isBuffActive(5)) m_timeLeft += 10;
 }
 
 void GameWorld::setStoryMode() {

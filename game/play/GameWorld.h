@@ -7,7 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/data/LevelInfoManager.h"
-#include "game/data/MissionFrameDelegate.h"
+#include "game/data/MissionFrame.h"
 #include "game/data/TalkFrameDelegate.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/GameLoadingDelegate.h"

@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kSoundTimeLow = 515;
 
-bool buffOn(int index) {
-  const BuffManager* buffs = BuffManager::getSingletonPtr();
-  return buffs != nullptr && buffs->checkBuff(index);
-}
-
 std::string levelString() {
   const PlayerRecord& r = PlayerRecord::getInstance();
   if (r.divFlag == 1) return AnalyticsKit::createLevelString(r.divBigLevel, r.divSmallLevel, r.divSmallLevel);
@@ -85,7 +80,9 @@ bool GameWorld::showMissionComplete() {
   return true;
 }
 
-void GameWorld::buttonClick(MissionFrame*) {
+void GameWorld::buttonClick(MissionFrame* card) {
+  // The default handling takes the card off.
+  MissionFrameDelegate::buttonClick(card);
   if (!showMissionComplete()) computeEndGame(m_win);
 }
 
@@ -111,16 +108,16 @@ void GameWorld::computeEndGame(bool win) {
       grade = std::max(0, std::min(stars - 1 + r->bonusStars, 2));
       coins = static_cast<int>((grade + 1) * r->starCoinK);
       if (grade == 2 && r->threeStarBonus) coins += r->smallLevel;
-      if (buffOn(0)) coins = static_cast<int>(coins * 1.5f);
-      if (buffOn(1)) coins *= 2;
+      if (BuffManager::isBuffActive(0)) coins = static_cast<int>(coins * 1.5f);
+      if (BuffManager::isBuffActive(1)) coins *= 2;
       if (m_elapsedTime <= 20) coins = static_cast<int>(coins * r->coinK);
       const int c = static_cast<int>(std::ceil(r->smallLevel / 10.0));
       const int n = c > 1 ? c : 1;
       // The result screen's addExp applies expK.
       experience = n * 100;
-      if (buffOn(2)) experience = static_cast<int>(experience * 1.5f);
-      if (buffOn(3)) experience *= 2;
-      if (buffOn(8)) ++r->spinNum;
+      if (BuffManager::isBuffActive(2)) experience = static_cast<int>(experience * 1.5f);
+      if (BuffManager::isBuffActive(3)) experience *= 2;
+      if (BuffManager::isBuffActive(8)) ++r->spinNum;
     } else {
       AnalyticsKit::failLevel(level);
       experience = 5;

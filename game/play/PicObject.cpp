@@ -45,11 +45,6 @@ void unlock(const char* id) {
   if (GameRecord* record = GameRecord::getSingletonPtr()) record->unlockAchievement(id);
 }
 
-bool buffOn(int index) {
-  const BuffManager* buffs = BuffManager::getSingletonPtr();
-  return buffs != nullptr && buffs->checkBuff(index);
-}
-
 bool tutorial() {
   const StoryManager* story = StoryManager::getSingletonPtr();
   return story != nullptr && story->getMode() == STORY_MODE_TUTORIAL;
@@ -210,7 +205,7 @@ void PicObject::onTouchUpOK() {
   int coins = 0;
   if (PlayerRecord::isAvalible()) {
     const PlayerRecord& r = PlayerRecord::getInstance();
-    seconds = r.picAddTime + (buffOn(6) ? 2 : 0);
+    seconds = r.picAddTime + (BuffManager::isBuffActive(6) ? 2 : 0);
     coins = static_cast<int>(r.picAddCoin);
   }
   if (!tutorial() && !owner->isDoublePlayOneDevice() && !owner->isMutiPlayGame())
@@ -280,7 +275,7 @@ void PicObject::onTouchUpSpecial() {
       int content = getBoxRandomObjType();
       if (tutorial()) content = 0;
       if (content == 1 && (owner->isDoublePlayOneDevice() || owner->isMutiPlayGame())) content = 3;
-      if (buffOn(9)) content = 0;
+      if (BuffManager::isBuffActive(9)) content = 0;
       if (content == 1) AudioEngine::playSound(kSoundCoin);
       if (content == 2) AudioEngine::playSound(kSoundDirt);
       if (content == 0) {
