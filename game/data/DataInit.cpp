@@ -5,13 +5,17 @@
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/AudioEngine.h"
+#include "framework/ConfigKeys.h"
+#include "framework/ConfigStore.h"
 #include "framework/EntityInfo.h"
 #include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
 #include "framework/PackTextureInfoManager.h"
 #include "framework/Protocol.h"
 #include "framework/RandomHelpers.h"
+#include "framework/ScreenProfile.h"
 #include "game/bosses/BossRandomAppearManager.h"
+#include "game/data/AdHelper.h"
 #include "game/data/BuffManager.h"
 #include "game/data/BuiltInEntities.h"
 #include "game/data/CharacterInfo.h"
@@ -26,11 +30,14 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/SoundTable.h"
+#include "game/data/StoreItemInfo.h"
 #include "game/data/StoryManager.h"
 #include "game/data/TipsManager.h"
 #include "game/modes/MultiPlayDelegate.h"
 #include "game/modes/MultiPlayerMatchKit.h"
 #include "game/modes/Protocols.h"
+#include "game/panels/PlayerEditUI.h"
+#include "game/panels/ShopUI.h"
 #include "game/play/PicInfoManager.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/SocialGameEngine.h"
@@ -49,22 +56,73 @@ bool enterStage(bool& done) {
   return true;
 }
 
-// The switches of initGame that exist so far, in the data init's order.
+// The switches of initGame, in the order of the switch table.
 void readSwitches() {
-  using Corvale::AnalyticsKit;
-  namespace P = Corvale::OnlineParams;
-  Corvale::extraTimeAfterVideo = Corvale::readExtraTimeAfterVideo();
-  Corvale::missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
-  Corvale::setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
-                           AnalyticsKit::getConfigInt(P::kRebornAutoCD));
-  Corvale::SPPauseCount = AnalyticsKit::getConfigInt(P::kSPPauseCount);
+  using namespace Corvale;
+  namespace P = OnlineParams;
+  SPShowAtLevelCard = AnalyticsKit::getConfigFlag(P::kSPShowAtLevelCard);
+  SPShowAtPauseUI = AnalyticsKit::getConfigFlag(P::kSPShowAtPauseUI);
+  SPShowAtEndFrame = AnalyticsKit::getConfigFlag(P::kSPShowAtEndFrame);
+  SPMaxShow = AnalyticsKit::getConfigInt(P::kSPMaxShow);
+  SPMinShow = AnalyticsKit::getConfigInt(P::kSPMinShow);
+  SPPauseLevel = AnalyticsKit::getConfigInt(P::kSPPauseLevel);
+  SPPauseCount = AnalyticsKit::getConfigInt(P::kSPPauseCount);
+  RateLevel = AnalyticsKit::getConfigInt(P::kRateLevel);
+  RateDeltaDay = AnalyticsKit::getConfigInt(P::kRateDeltaDay);
+  ShareDeltaDay = AnalyticsKit::getConfigInt(P::kShareDeltaDay);
+  extraTimeAfterVideo = readExtraTimeAfterVideo();
+  YoukuVideoURL = AnalyticsKit::getConfigString(P::kYoukuVideoURL);
+  levelUpGetCoinK = AnalyticsKit::getConfigInt(P::kLevelUpGetCoinK);
+  stageClearGetCoinK = AnalyticsKit::getConfigInt(P::kStageClearGetCoinK);
+  missionShowPer = AnalyticsKit::getConfigInt(P::kMissionShowPercent);
+  VSlevelUpK = AnalyticsKit::getConfigInt(P::kVSlevelUpK);
+  VSwinFindObjNum = AnalyticsKit::getConfigInt(P::kVSwinFindObjNum);
+  RechargeDeltaDay = AnalyticsKit::getConfigInt(P::kRechargeDeltaDay);
+  // The checked setter keeps 3 and 300 for a negative count or a period below 1.
+  setRebornRefill(AnalyticsKit::getConfigInt(P::kRebornAutoNum),
+                  AnalyticsKit::getConfigInt(P::kRebornAutoCD));
+  EnableSocial = AnalyticsKit::getConfigFlag(P::kEnableSocialBind);
+}
+
+// The record was built before the online revive period was known: take the
+// stored countdown again, a never-stored one as the online period, and cut a
+// longer one to it.
+void reloadRebornCountdown() {
+  if (!Corvale::PlayerRecord::isAvalible()) return;
+  Corvale::PlayerRecord& record = Corvale::PlayerRecord::getInstance();
+  record.loadRebornTime();
+  if (record.rebornCountdown > Corvale::rebornCDTime) record.rebornCountdown = Corvale::rebornCDTime;
 }
 
 }  // namespace
 
-int Corvale::missionShowPer = Corvale::OnlineParams::kMissionShowPercent.defaultValue;
-int Corvale::extraTimeAfterVideo = Corvale::OnlineParams::kExtraTimeAfterVideo.defaultValue;
-int Corvale::SPPauseCount = Corvale::OnlineParams::kSPPauseCount.defaultValue;
+namespace Corvale {
+namespace P = OnlineParams;
+bool SPShowAtLevelCard = false;
+bool SPShowAtPauseUI = false;
+bool SPShowAtEndFrame = false;
+int SPMaxShow = P::kSPMaxShow.defaultValue;
+int SPMinShow = P::kSPMinShow.defaultValue;
+int SPPauseLevel = P::kSPPauseLevel.defaultValue;
+int SPPauseCount = P::kSPPauseCount.defaultValue;
+int RateLevel = P::kRateLevel.defaultValue;
+int RateDeltaDay = P::kRateDeltaDay.defaultValue;
+int ShareDeltaDay = P::kShareDeltaDay.defaultValue;
+int extraTimeAfterVideo = P::kExtraTimeAfterVideo.defaultValue;
+std::string YoukuVideoURL;
+int levelUpGetCoinK = P::kLevelUpGetCoinK.defaultValue;
+int stageClearGetCoinK = P::kStageClearGetCoinK.defaultValue;
+int missionShowPer = P::kMissionShowPercent.defaultValue;
+int VSlevelUpK = P::kVSlevelUpK.defaultValue;
+int VSwinFindObjNum = P::kVSwinFindObjNum.defaultValue;
+int RechargeDeltaDay = P::kRechargeDeltaDay.defaultValue;
+bool EnableSocial = false;
+std::string CV2_APP_URL;
+
+int SPShowLevel = AdHelper::kSPShowLevel;
+engine::Rect CARD_RECT;
+engine::Point FOREST_CLOUD_POS;
+}  // namespace Corvale
 
 void releaseCaches() {
   engine::AnimationCache::purgeSharedAnimationCache();
@@ -73,9 +131,16 @@ void releaseCaches() {
 }
 
 void initConst() {
-  using Corvale::AnalyticsKit;
-  Corvale::FAST_BUY_COIN_K =
-      static_cast<float>(AnalyticsKit::getConfigInt(Corvale::OnlineParams::kFastBuyK)) / 100.0f;
+  using namespace Corvale;
+  const float w = phoneSize.width;
+  const float h = phoneSize.height;
+  // A 400 x 320 card at half size, centred 25 points above the screen centre.
+  CARD_RECT = engine::Rect(w / 2 - 100, h / 2 - 55, 200, 160);
+  FOREST_CLOUD_POS = engine::Point(0, h - 40);
+  FAST_BUY_COIN_K = static_cast<float>(AnalyticsKit::getConfigInt(OnlineParams::kFastBuyK)) / 100.0f;
+  CV2_APP_URL = AnalyticsKit::getConfigString(OnlineParams::kCV2StoreURL);
+  // The lucky-spin reward stores 10 there.
+  if (getConfigInt(ConfigKeys::kSlotMachineUnlock) == 10) s_isLockGambling = false;
 }
 
 void loadLanguage() {
@@ -99,6 +164,7 @@ void initGame() {
   Corvale::CharacterInfo::load();
   Corvale::DivPointInfo::load();
   Corvale::SkillInfoManager::init();
+  Corvale::StoreItemInfo::load();
   Corvale::SkillInfoManager::getSingleton().updateLockState();
   // Never destroyed; a later run of initGame in the same process finds it.
   Corvale::EntityInfoManager::create();
@@ -106,6 +172,7 @@ void initGame() {
   Corvale::PackTextureInfoManager::init();
   Corvale::KeywordStringVerifier::getInstance()->init();
   ENGINE_LOG_INFO("level table: %zu maps", Corvale::LevelInfoManager::init()->size());
+  Corvale::TipsManager::init();
   addEntity();
   // The story managers first: the talk tables hand them their stages.
   Corvale::GuideManager::init();
@@ -114,7 +181,6 @@ void initGame() {
                   Corvale::LevelTalkInfoManager::init()->getStoryTalks().size());
   // After the entity catalogue, whose frames give the kinds their sizes.
   Corvale::PicInfoManager::init();
-  Corvale::TipsManager::init();
   Corvale::BuffManager::init();
   Corvale::BossRandomAppearManager::init();
   Corvale::GameAcitivityManager::init();
@@ -122,6 +188,7 @@ void initGame() {
   Corvale::MultiPlayerMatchKit::init(2, 4, 0, new Corvale::MultiPlayDelegate());
   Corvale::ModuleUI::create();
   readSwitches();
+  reloadRebornCountdown();
   initSoundFromRecord();
 }
 
@@ -139,15 +206,33 @@ void initTextureStage4() {
 }
 
 void initAnimation() { enterStage(s_flags.animation); }
-void initStaticUI() { enterStage(s_flags.staticUI); }
+void initStaticUI() {
+  if (!enterStage(s_flags.staticUI)) return;
+  // Both panels live for the run and hear every record change.
+  Corvale::PlayerEditUI* profile = Corvale::PlayerEditUI::getInstance();
+  profile->setMissionUI();
+  Corvale::ShopUI* shop = Corvale::ShopUI::getInstance();
+  if (!Corvale::PlayerRecord::isAvalible()) return;
+  Corvale::PlayerRecord::getInstance().addDelegate(profile);
+  Corvale::PlayerRecord::getInstance().addDelegate(shop);
+}
+
+void initResource() {
+  initSoundStage1();
+  initSoundStage2();
+  initSoundStage3();
+  initSoundStage4();
+  initTextureStage1();
+  initStaticUI();
+}
 
 void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   Corvale::BossRandomAppearManager::destroy();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
-  Corvale::TipsManager::destroy();
   Corvale::ModuleUI::destroy();
+  Corvale::TipsManager::destroy();
   Corvale::GuideManager::destroy();
   Corvale::StoryManager::destroy();
   // Saves the player record on the way.

@@ -2,19 +2,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/effects/ProgressTimer.h"
 #include "engine/io/ZipArchiveReader.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/AudioEngine.h"
+#include "framework/EntityInfo.h"
+#include "framework/PackTextureInfoManager.h"
 #include "framework/TextureGlobals.h"
 #include "game/data/BuffManager.h"
+#include "game/data/GameAcitivityManager.h"
+#include "game/data/GameRecord.h"
 #include "game/data/GameResCopyLayer.h"
+#include "game/data/GuideManager.h"
+#include "game/data/LevelInfoManager.h"
+#include "game/data/LevelTalkInfoManager.h"
+#include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/SkillInfoManager.h"
+#include "game/data/StoreItemInfo.h"
+#include "game/data/StoryManager.h"
+#include "game/data/TipsManager.h"
 #include "game/frontend/MainMenuState.h"
 #include "game/play/PicInfoManager.h"
 #include "tests/game/FirstSceneFixture.h"
@@ -234,26 +249,127 @@ TEST_F(FirstSceneTest, EachStageWorksOnce) {
   EXPECT_FALSE(initStageFlags().textures[0]);
 }
 
+// What initGame makes of the online parameters and the slot-machine key.
 TEST_F(FirstSceneTest, InitGameReadsTheSwitches) {
+  struct Case {
+    std::map<std::string, std::string> params;
+    int slotMachineKey;  // "xxretsd2", -1 for none
+    float fastBuyK;      // canBuyItem prices a factor at or below 0 at 1.2
+    uint32_t rebornAutoNum;
+    int rebornCDTime;
+    bool gamblingLocked;
+    int storedCountdown;  // the record's revive countdown in the store, -1 for none
+    int countdown;        // the record's countdown after initGame
+  };
+  const Case cases[] = {
+      {{{"FastBuyK", "150"}, {"RebornAutoNum", "-2"}, {"RebornAutoCD", "120"}},
+       -1,
+       1.5f,
+       3,
+       120,
+       true,
+       -1,
+       120},
+      {{}, 10, 1.2f, 3, 300, false, 500, 300},
+      {{{"FastBuyK", "abc"}, {"RebornAutoCD", "0"}}, 9, 0.0f, 3, 300, true, 60, 60},
+      {{{"FastBuyK", "-5"}, {"RebornAutoCD", "-1"}, {"RebornAutoNum", "5"}},
+       -1,
+       -0.05f,
+       5,
+       300,
+       true,
+       -1,
+       300},
+  };
+  const engine::Size design = phoneSize;
   host.addAnalytics();
-  host.onlineParams["FastBuyK"] = "150";
-  host.onlineParams["RebornAutoNum"] = "-2";
-  host.onlineParams["RebornAutoCD"] = "120";
-  host.onlineParams["extraTimeAfterVideo"] = "-5";
-  enginetest::LogCapture log;
-  initGame();
-  EXPECT_EQ(Corvale::extraTimeAfterVideo, 10) << "a video never takes time away";
-  EXPECT_EQ(log.count("extraTimeAfterVideo"), 1u);
-  EXPECT_FLOAT_EQ(Corvale::FAST_BUY_COIN_K, 1.5f);
-  EXPECT_EQ(Corvale::rebornAutoNum, 3u);
-  EXPECT_EQ(Corvale::rebornCDTime, 120);
-  EXPECT_NE(Corvale::SkillInfoManager::getSingletonPtr(), nullptr);
-  EXPECT_NE(Corvale::BuffManager::getSingletonPtr(), nullptr);
-  EXPECT_NE(Corvale::PicInfoManager::getSingletonPtr(), nullptr);
-  EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
-  EXPECT_NE(Corvale::ModuleUI::getDarkFrame(), nullptr) << "the panels' overlay";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "FastBuyK case " << c.fastBuyK);
+    host.onlineParams = c.params;
+    host.onlineParams["extraTimeAfterVideo"] = "-5";
+    host.onlineParams["SPShowAtPauseUI"] = "1";
+    host.onlineParams["YoukuVideoURL"] = "http://trailer";
+    host.onlineParams["VSwinFindObjNum"] = "12";
+    host.ints.erase("xxretsd2");
+    if (c.slotMachineKey >= 0) host.ints["xxretsd2"] = c.slotMachineKey;
+    host.ints.erase("x32le721t02me");
+    if (c.storedCountdown >= 0) host.ints["x32le721t02me"] = c.storedCountdown;
+    // The record exists before initGame, as the first scene makes it.
+    Corvale::MissionManager::init();
+    Corvale::GameRecord::create();
+    Corvale::s_isLockGambling = true;
+    phoneSize = engine::Size(568, 320);
+    enginetest::LogCapture log;
+    initGame();
+    EXPECT_EQ(Corvale::extraTimeAfterVideo, 10) << "a video never takes time away";
+    EXPECT_EQ(log.count("extraTimeAfterVideo"), 1u);
+    EXPECT_FLOAT_EQ(Corvale::FAST_BUY_COIN_K, c.fastBuyK);
+    EXPECT_EQ(Corvale::rebornAutoNum, c.rebornAutoNum);
+    EXPECT_EQ(Corvale::rebornCDTime, c.rebornCDTime);
+    EXPECT_EQ(Corvale::s_isLockGambling, c.gamblingLocked);
+    EXPECT_EQ(Corvale::PlayerRecord::getInstance().rebornCountdown, c.countdown);
+    EXPECT_TRUE(Corvale::SPShowAtPauseUI);
+    EXPECT_FALSE(Corvale::SPShowAtEndFrame);
+    EXPECT_EQ(Corvale::YoukuVideoURL, "http://trailer");
+    EXPECT_EQ(Corvale::VSwinFindObjNum, 12);
+    EXPECT_EQ(Corvale::VSlevelUpK, 50);
+    const engine::Rect card = Corvale::CARD_RECT;
+    EXPECT_EQ(std::vector<float>({card.origin.x, card.origin.y, card.size.width, card.size.height}),
+              std::vector<float>({184, 105, 200, 160}));
+    EXPECT_EQ(Corvale::FOREST_CLOUD_POS.y, 280.0f);
+    phoneSize = design;
+    destroyGame();
+    GlobalSchedule::stop();
+    Corvale::SocialGameEngine::destroy();
+    resetInitStageFlags();
+    resetSoundStages();
+  }
   Corvale::FAST_BUY_COIN_K = 1.2f;
   Corvale::setRebornRefill(3, 300);
+  Corvale::s_isLockGambling = true;
+  Corvale::YoukuVideoURL.clear();
+  Corvale::SPShowAtPauseUI = false;
+  Corvale::VSwinFindObjNum = 15;
+}
+
+// A fresh start makes every manager of the teardown list; destroyGame ends
+// them all and leaves the record saved.
+TEST_F(FirstSceneTest, AFreshStartMakesEveryManagerAndTheTeardownEndsThem) {
+  usePackage(readyArchive());
+  host.addAnalytics();
+  host.onlineParams["RebornAutoCD"] = "120";
+  driver.start(GameResCopyLayer::scene());
+  driver.frames(30);
+  ASSERT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  ASSERT_TRUE(Corvale::PlayerRecord::isAvalible());
+  EXPECT_EQ(Corvale::PlayerRecord::getInstance().rebornCountdown, 120) << "no stored countdown";
+  const auto managers = [] {
+    return std::vector<bool>{Corvale::AudioEngine::getSingletonPtr() != nullptr,
+                             Corvale::GameRecord::getSingletonPtr() != nullptr,
+                             Corvale::MissionManager::getSingletonPtr() != nullptr,
+                             Corvale::LocaleManager::getSingletonPtr() != nullptr,
+                             Corvale::SkillInfoManager::getSingletonPtr() != nullptr,
+                             Corvale::PackTextureInfoManager::getSingletonPtr() != nullptr,
+                             Corvale::LevelInfoManager::getSingletonPtr() != nullptr,
+                             Corvale::GuideManager::getSingletonPtr() != nullptr,
+                             Corvale::StoryManager::getSingletonPtr() != nullptr,
+                             Corvale::LevelTalkInfoManager::getSingletonPtr() != nullptr,
+                             Corvale::PicInfoManager::getSingletonPtr() != nullptr,
+                             Corvale::BuffManager::getSingletonPtr() != nullptr,
+                             Corvale::GameAcitivityManager::getSingletonPtr() != nullptr,
+                             Corvale::TipsManager::getSingletonPtr() != nullptr,
+                             Corvale::ModuleUI::getDarkFrame() != nullptr};
+  };
+  EXPECT_EQ(managers(), std::vector<bool>(15, true));
+  EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
+  EXPECT_FALSE(Corvale::StoreItemInfo::s_itemInfoArray.empty());
+  std::remove(docs.file("player.rd").c_str());
+  destroyGame();
+  EXPECT_EQ(managers(), std::vector<bool>(15, false));
+  EXPECT_FALSE(testsupport::readFileBytes(docs.file("player.rd")).empty()) << "the teardown saves the record";
+  // The lifetime objects stay for the delegate's destructor.
+  EXPECT_NE(Corvale::EntityInfoManager::getSingletonPtr(), nullptr);
+  EXPECT_NE(GlobalSchedule::m_pSchedule, nullptr);
 }
 
 }  // namespace

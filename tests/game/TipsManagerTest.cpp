@@ -64,13 +64,15 @@ TEST_F(TipsManagerTest, TheLengthLimitedDrawGivesUpAfterOneRedrawPerTip) {
   clearQueuedRandomDraws();
 }
 
-// Six tips in every language, each short enough for the length-limited draw.
+// 24 tips in every language; the first six, the ones the loading screens and
+// the special result panel draw by length, fit in 60 bytes.
 TEST_F(TipsManagerTest, TheShippedTipsFitTheLoadingScreens) {
   const std::string root = std::string(std::getenv("GH_SOURCE_DIR")) + "/assets/localeRes/";
   for (const char* folder : {"en", "cn", "zhk"}) {
     tips().loadFromText(testsupport::readFileBytes(root + folder + "/tips.txt"));
-    EXPECT_EQ(tips().getTips().size(), 6u) << folder;
-    for (const std::string& tip : tips().getTips()) EXPECT_LE(tip.size(), 60u) << folder << ": " << tip;
+    ASSERT_EQ(tips().getTips().size(), 24u) << folder;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LE(tips().getTips()[i].size(), 60u) << folder << ": " << tips().getTips()[i];
   }
 }
 
