@@ -17,6 +17,7 @@
 #include "framework/RandomHelpers.h"
 #include "game/data/GameApp.h"
 #include "game/data/HostCallbacks.h"
+#include "game/data/LevelRequest.h"
 
 namespace desktop {
 namespace {
@@ -63,6 +64,10 @@ void GameRunnerApp::launch(const LaunchInfo& info) {
   if (info.seedGiven) setRandomFixedSeed(info.seed);
 
   m_launched = true;
+  if (m_levelRequested)
+    Corvale::setLevelRequest({m_levelMap, m_levelNode, m_levelType});
+  else
+    Corvale::clearLevelRequest();
   m_delegate = std::make_unique<GameApp>();
   if (!m_delegate->applicationDidFinishLaunching()) {
     ENGINE_LOG_ERROR("the game did not launch");
@@ -115,6 +120,15 @@ void GameRunnerApp::quit() {
 bool GameRunnerApp::quitRequested() const {
   // After the teardown there is no director to ask (asking would make one).
   return !m_launched || engine::Director::getInstance()->isEnded();
+}
+
+int GameRunnerApp::exitCode() const { return Corvale::isLevelRequestRefused() ? 2 : 0; }
+
+void GameRunnerApp::requestLevel(int map, int node, int type) {
+  m_levelRequested = true;
+  m_levelMap = map;
+  m_levelNode = node;
+  m_levelType = type;
 }
 
 void GameRunnerApp::tearDown() {

@@ -44,6 +44,12 @@ class GameRunnerApp : public RunnerApp {
   void enterForeground() override;
   void quit() override;
   bool quitRequested() const override;
+  // 2 when the requested level is not in the level table.
+  int exitCode() const override;
+
+  // The level the first scene hands over to instead of the main menu
+  // (--level); type -1 keeps the level table's. Before launch.
+  void requestLevel(int map, int node, int type);
   void hostCallback(const std::string& name, const std::vector<std::string>& arguments) override;
 
  private:
@@ -55,6 +61,10 @@ class GameRunnerApp : public RunnerApp {
   std::unique_ptr<engine::ApplicationDelegate> m_delegate;
   bool m_launched = false;
   bool m_inBackground = false;
+  bool m_levelRequested = false;
+  int m_levelMap = 0;
+  int m_levelNode = 0;
+  int m_levelType = -1;
 };
 
 }  // namespace desktop

@@ -113,7 +113,8 @@ int Runner::run() {
   if (!m_options.screenshotPath.empty() && !saveLastFrame()) ok = false;
   router.leave();
   ENGINE_LOG_INFO("ran %lld frames", m_framesRun);
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  return m_app.exitCode();
 }
 
 bool Runner::runFrames(InputRouter& router) {

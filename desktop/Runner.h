@@ -45,7 +45,8 @@ class Runner {
   static std::string endProblem(const RunnerOptions& options, const RunnerScript& script);
 
   // Runs the frames; returns the exit code: 0 done, 1 the window could not
-  // open or a screenshot could not be written.
+  // open or a screenshot could not be written, else the app's exit code (2
+  // for a level the game refused).
   int run();
 
   long long framesRun() const { return m_framesRun; }

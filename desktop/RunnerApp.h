@@ -73,6 +73,9 @@ class RunnerApp {
   }
   // True once the game asked to leave (its exit path); the runner then quits.
   virtual bool quitRequested() const { return false; }
+  // The run's exit code once it has quit, when the game refused what the run
+  // asked of it (2); 0 otherwise.
+  virtual int exitCode() const { return 0; }
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "desktop/TextNumbers.h"
 #include "engine/base/Format.h"
@@ -17,13 +18,59 @@ struct Flag {
   bool takesValue;
 };
 
-const Flag kFlags[] = {{"--doc-dir", true}, {"--package", true},    {"--headless", false}, {"--frames", true},
-                       {"--script", true},  {"--screenshot", true}, {"--seed", true},      {"--help", false}};
+const Flag kFlags[] = {{"--doc-dir", true}, {"--package", true}, {"--headless", false},
+                       {"--frames", true},  {"--script", true},  {"--screenshot", true},
+                       {"--seed", true},    {"--level", true},   {"--help", false}};
 
 const Flag* findFlag(const std::string& name) {
   for (const Flag& f : kFlags)
     if (name == f.name) return &f;
   return nullptr;
+}
+
+// "C:N[:T]": a chapter 1 to 8 or a side map 101 to 803 (its chapter 1 to 8),
+// a node from 1 (the map's last node is known only once
+// the level table is read), a level type 0 to 6 (7 to 9 have no world here).
+bool parseLevel(const std::string& value, RunnerOptions* o, std::string* error) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t colon = value.find(':', start);
+    parts.push_back(value.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  long long numbers[3] = {0, 0, -1};
+  bool ok = parts.size() == 2 || parts.size() == 3;
+  for (size_t i = 0; ok && i < parts.size(); ++i) ok = parseWholeNumber(parts[i], &numbers[i]);
+  if (!ok) {
+    *error = "--level needs C:N or C:N:T (whole numbers), got '" + value + "'";
+    return false;
+  }
+  const long long map = numbers[0], node = numbers[1], type = numbers[2];
+  const bool chapter = map >= 1 && map <= 8;
+  const bool sideMap = map >= 101 && map <= 803 && map / 100 >= 1 && map / 100 <= 8 && map % 100 >= 1;
+  if (!chapter && !sideMap) {
+    *error =
+        engine::formatString("--level: map %lld is neither a chapter 1 to 8 nor a side map 101 to 803", map);
+    return false;
+  }
+  if (node < 1 || node > 1000) {
+    *error = engine::formatString("--level: node %lld is not a node of a map (from 1)", node);
+    return false;
+  }
+  if (type >= 7 && type <= 9) {
+    *error = engine::formatString("--level: level type %lld has no world in this build", type);
+    return false;
+  }
+  if (type > 9) {
+    *error = engine::formatString("--level: level type %lld is outside 0 to 6", type);
+    return false;
+  }
+  o->levelGiven = true;
+  o->levelMap = static_cast<int>(map);
+  o->levelNode = static_cast<int>(node);
+  o->levelType = static_cast<int>(type);
+  return true;
 }
 
 // Stores one flag's value; returns false with *error set when the value is bad.
@@ -53,6 +100,8 @@ bool apply(const std::string& name, const std::string& value, RunnerOptions* o, 
     }
     o->seed = static_cast<uint32_t>(n);
     o->seedGiven = true;
+  } else if (name == "--level") {
+    return parseLevel(value, o, error);
   } else if (name == "--doc-dir") {
     o->docDir = value;
   } else if (name == "--package") {
@@ -146,10 +195,15 @@ std::string usageText(const std::string& program) {
          "                     frames count from 0, the run's first frame\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
          "  --seed N           random seed (0 to 4294967295; default: picked and logged)\n"
+         "  --level C:N[:T]    after the first scene, play node N of chapter C (1 to 8) or of side\n"
+         "                     map C (101 to 803) instead of the main menu; T (0 to 6) replaces the\n"
+         "                     node's level type, 6 the endless mode. A map or node the level table\n"
+         "                     lacks ends the run with exit code 2\n"
          "  --help             this text\n"
          "\n"
          "Keys: Escape or Backspace is the back key. Closing the window leaves the game.\n"
-         "Exit codes: 0 done, 1 the run failed, 2 a bad command line or script.\n";
+         "Exit codes: 0 done, 1 the run failed, 2 a bad command line or script, or a level\n"
+         "the level table lacks.\n";
 }
 
 }  // namespace desktop

@@ -16,6 +16,11 @@ struct RunnerOptions {
   std::string screenshotPath;
   bool seedGiven = false;
   uint32_t seed = 0;
+  // --level C:N[:T]: the level started after the first scene.
+  bool levelGiven = false;
+  int levelMap = 0;
+  int levelNode = 0;
+  int levelType = -1;  // -1: the level table's
 };
 
 struct CommandLine {

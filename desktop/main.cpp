@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   }
 
   desktop::GameRunnerApp app(desktop::GameRunnerApp::defaultSettingsPath());
+  if (line.options.levelGiven)
+    app.requestLevel(line.options.levelMap, line.options.levelNode, line.options.levelType);
   desktop::Runner runner(line.options, script, app);
   return runner.run();
 }

@@ -25,9 +25,9 @@ namespace engine {
 //   httpCaFile          PEM file of a certificate authority trusted beside the system's
 //   hostCallWaitSeconds longest wait of a host callback with a result posted from another thread (1)
 //   fixedStep, seed     a JVM host's run: "1" for exact 1/60 s frames; the fixed random seed
-//   language            a JVM host's device language as a locale name ("en", "zh_CN", "zh_TW"); English when unset
-//   engineDebugLog      debug log lines on ("1")
-//   desktopVideoFails   the desktop host's rewarded videos fail ("1")
+//   language            a JVM host's device language as a locale name ("en", "zh_CN", "zh_TW"); English when
+//   unset engineDebugLog      debug log lines on ("1") desktopVideoFails   the desktop host's rewarded videos
+//   fail ("1")
 class Settings {
  public:
   static Settings& getInstance();

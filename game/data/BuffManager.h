@@ -21,6 +21,11 @@ class BuffManager : public Singleton<BuffManager> {
   void addBuff(int index);
   // Active: in a single-player level with the counter above 0.
   bool checkBuff(int index) const;
+  // checkBuff of the instance; false without one.
+  static bool isBuffActive(int index) {
+    const BuffManager* buffs = getSingletonPtr();
+    return buffs != nullptr && buffs->checkBuff(index);
+  }
   // A single-player level ended: every positive counter loses one.
   void buffLeave();
   void setGameMode(GameMode mode) { m_gameMode = mode; }

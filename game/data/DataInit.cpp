@@ -11,8 +11,10 @@
 #include "framework/KeywordStringVerifier.h"
 #include "framework/LocaleManager.h"
 #include "framework/PackTextureInfoManager.h"
+#include "framework/Protocol.h"
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
+#include "game/bosses/BossRandomAppearManager.h"
 #include "game/data/AdHelper.h"
 #include "game/data/BuffManager.h"
 #include "game/data/BuiltInEntities.h"
@@ -31,6 +33,9 @@
 #include "game/data/StoreItemInfo.h"
 #include "game/data/StoryManager.h"
 #include "game/data/TipsManager.h"
+#include "game/modes/MultiPlayDelegate.h"
+#include "game/modes/MultiPlayerMatchKit.h"
+#include "game/modes/Protocols.h"
 #include "game/panels/PlayerEditUI.h"
 #include "game/panels/ShopUI.h"
 #include "game/play/PicInfoManager.h"
@@ -194,8 +199,13 @@ void initGame() {
   made("PicInfoManager");
   Corvale::BuffManager::init();
   made("BuffManager");
+  Corvale::BossRandomAppearManager::init();
+  made("BossRandomAppearManager");
   Corvale::GameAcitivityManager::init();
   made("GameAcitivityManager");
+  Corvale::Protocols::initProtocols();
+  Corvale::MultiPlayerMatchKit::init(2, 4, 0, new Corvale::MultiPlayDelegate());
+  made("MultiPlayerMatchKit");
   Corvale::ModuleUI::create();
   made("ModuleUI");
   readSwitches();
@@ -239,6 +249,7 @@ void initResource() {
 
 void destroyGame() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  Corvale::BossRandomAppearManager::destroy();
   if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr())
     record->getPlayerRecord().removeAllDelegate();
   Corvale::ModuleUI::destroy();
@@ -255,6 +266,9 @@ void destroyGame() {
   Corvale::PackTextureInfoManager::destroy();
   Corvale::LocaleManager::destroy();
   Corvale::BuffManager::destroy();
+  Corvale::MultiPlayerMatchKit::destroy();
+  // The VS messages' prototypes.
+  Corvale::Protocol::destroy();
   Corvale::AudioEngine::destroy();
   // Saves the activity state.
   Corvale::GameAcitivityManager::destroy();

@@ -20,6 +20,7 @@
 #include "framework/TextureGlobals.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameRecord.h"
+#include "game/data/LevelRequest.h"
 #include "game/data/MissionManager.h"
 #include "game/data/SoundTable.h"
 #include "game/frontend/MainMenuState.h"
@@ -248,6 +249,16 @@ void GameResCopyLayer::handOver() {
   m_handedOver = true;
   initAndroid();
   ENGINE_LOG_INFO("first scene: the host is told that the game is initialised");
+  if (hasLevelRequest()) {
+    engine::Scene* level = createRequestedLevelScene();
+    if (level == nullptr) {
+      engine::Director::getInstance()->end();
+      return;
+    }
+    engine::Director::getInstance()->replaceScene(level);
+    ENGINE_LOG_INFO("first scene: the requested level replaces the first scene on its frame %d", m_frames);
+    return;
+  }
   engine::Director::getInstance()->replaceScene(MainMenuState::scene());
   ENGINE_LOG_INFO("first scene: the main menu replaces the first scene on its frame %d", m_frames);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "game/data/GameRecord.h"
 #include "game/data/MissionManager.h"
 #include "game/data/NotifyAlert.h"
 #include "game/data/OneOffRewards.h"
@@ -220,6 +221,21 @@ bool isBuyCoinIAPPriceType() {
 }
 
 }  // namespace Corvale
+
+void addPlayGameCount() {
+  if (!Corvale::PlayerRecord::isAvalible()) return;
+  const int count = ++Corvale::PlayerRecord::getInstance().playGameCount;
+  const char* id = nullptr;
+  switch (count) {
+    case 50: id = "grp.playGame50"; break;
+    case 100: id = "grp.playGame100"; break;
+    case 300: id = "grp.playGame300"; break;
+    case 500: id = "grp.playGame500"; break;
+    case 1000: id = "grp.playGame1000"; break;
+    default: return;
+  }
+  if (Corvale::GameRecord* record = Corvale::GameRecord::getSingletonPtr()) record->unlockAchievement(id);
+}
 
 Corvale::NotifyAlert* createMissionNotify(int kind, int value) {
   Corvale::MissionManager* missions = Corvale::MissionManager::getSingletonPtr();

@@ -57,3 +57,7 @@ namespace Corvale {
 bool isBuyCoinIAPPriceType();
 
 }  // namespace Corvale
+
+// One more game played; at exactly 50, 100, 300, 500 and 1000 games its
+// achievement. Does not save.
+void addPlayGameCount();

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/AudioEngine.h"
+#include "framework/ConfigKeys.h"
 #include "framework/EntityInfo.h"
 #include "framework/RandomHelpers.h"
 #include "framework/TextureGlobals.h"
+#include "game/data/BuffManager.h"
+#include "game/data/GameRecord.h"
 #include "game/data/PlayerRecord.h"
+#include "game/data/StoryManager.h"
+#include "game/play/DisapperAction.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicInfoManager.h"
+#include "ui/GameAssistant.h"
 
 namespace Corvale {
 
@@ -24,6 +32,25 @@ constexpr int kVariantByChapter[8] = {2, 3, 1, 3, 1, 2, 3, 2};
 constexpr float kTouchGrowth = 1.1f;
 constexpr float kShakeLimitPerSpeed = 0.2f;
 constexpr float kShakeDamping = 0.8f;
+constexpr float kVanishSeconds = 0.3f;
+// Sounds of the sound table.
+constexpr int kSoundCorrect = 503;
+constexpr int kSoundIncorrect = 504;
+constexpr int kSoundDirt = 511;
+constexpr int kSoundChest = 512;
+constexpr int kSoundTime = 513;
+constexpr int kSoundCoin = 514;
+
+void unlock(const char* id) {
+  if (GameRecord* record = GameRecord::getSingletonPtr()) record->unlockAchievement(id);
+}
+
+bool tutorial() {
+  const StoryManager* story = StoryManager::getSingletonPtr();
+  return story != nullptr && story->getMode() == STORY_MODE_TUTORIAL;
+}
+
+unsigned long long s_serials = 0;
 
 float angleToRadian(float degrees) { return degrees * 3.1416f / 180.0f; }
 
@@ -46,7 +73,8 @@ const AnimationInfo* animationOf(const PicInfo* kind) {
 
 PicObject::PicObject(GameWorld* gameWorld, PicInfo* kind, const engine::Point& position,
                      const engine::Size& box, float turn, bool mirrored)
-    : world(gameWorld),
+    : serial(++s_serials),
+      world(gameWorld),
       angle(turn),
       flipped(mirrored),
       homePosition(position),
@@ -160,6 +188,123 @@ void PicObject::onTouchCancel() {
   if (sprite == nullptr) return;
   sprite->setScaleX(displaySize.width / naturalSize.width);
   sprite->setScaleY(displaySize.height / naturalSize.height);
+}
+
+void PicObject::onTouchUpOK() {
+  if (PlayerRecord::isAvalible()) {
+    PlayerRecord& r = PlayerRecord::getInstance();
+    if (++r.foundPicCount > 10000) unlock("grp.click1Million");
+  }
+  AudioEngine::playSound(kSoundCorrect);
+  GameWorld* owner = world;
+  if (owner == nullptr) return;
+  owner->onFindObj(this);
+  const engine::Point at = sprite != nullptr ? sprite->getPosition() : homePosition;
+  disapperRemoved();
+  float seconds = 0;
+  int coins = 0;
+  if (PlayerRecord::isAvalible()) {
+    const PlayerRecord& r = PlayerRecord::getInstance();
+    seconds = r.picAddTime + (BuffManager::isBuffActive(6) ? 2 : 0);
+    coins = static_cast<int>(r.picAddCoin);
+  }
+  if (!tutorial() && !owner->isDoublePlayOneDevice() && !owner->isMutiPlayGame())
+    owner->createPicOkAddTimeCoin(seconds, coins, at);
+  owner->addPicOk();
+}
+
+void PicObject::onTouchUpWrong() {
+  std::puts("Wrong");
+  AudioEngine::playSound(kSoundIncorrect);
+  onTouchCancel();
+  if (world == nullptr) return;
+  const float p = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().wrongTapPenalty : 7.0f;
+  world->addWrongPic();
+  const float change = world->isDoublePlayOneDevice() || world->isMutiPlayGame() ? 0.0f : -p;
+  world->addTime(change);
+  world->createAddTimeText(change, sprite != nullptr ? sprite->getPosition() : homePosition, false);
+  world->doubleHitEffect(engine::Point(0, 0), false);
+}
+
+void PicObject::onTouchUpSpecial() {
+  std::puts("Special");
+  onTouchCancel();
+  GameWorld* owner = world;
+  if (owner == nullptr || info == nullptr) return;
+  PlayerRecord* r = PlayerRecord::isAvalible() ? &PlayerRecord::getInstance() : nullptr;
+  const engine::Point at = sprite != nullptr ? sprite->getPosition() : homePosition;
+  int count = 0;
+  // Every branch ends in at most one world call that may delete this picture.
+  switch (info->type) {
+    case PIC_OBJ_DIRT:
+      achivementConfigAdd(ConfigKeys::kDirtTapped, count);
+      if (count > 50)
+        unlock("grp.clickShit50s");
+      else if (count > 25)
+        unlock("grp.clickShit25s");
+      if (r != nullptr && r->dirtGivesCoins) {
+        owner->createAddCoinText(4, at, false);
+        owner->addShitForCoin(4);
+        disapperRemoved();
+        return;
+      }
+      if (r != nullptr) ++r->specialClickCount;
+      AudioEngine::playSound(kSoundDirt);
+      owner->addShitEffect(this);
+      return;
+    case PIC_OBJ_COIN: {
+      const int amount = owner->getLevelType() == 1 ? 4 : 5;
+      AudioEngine::playSound(kSoundCoin);
+      owner->addPickCoin();
+      owner->addFlyCoinEffect(this, amount);
+      return;
+    }
+    case PIC_OBJ_BOMB:
+      achivementConfigAdd(ConfigKeys::kBombCount, count);
+      if (count > 25) unlock("grp.clickBomb25");
+      if (r != nullptr) ++r->specialClickCount;
+      owner->addBomb();
+      owner->addBombEffect(this);
+      return;
+    case PIC_OBJ_CHEST: {
+      achivementConfigAdd(ConfigKeys::kChestOpened, count);
+      if (count > 25) unlock("grp.clickBox25");
+      AudioEngine::playSound(kSoundChest);
+      if (r != nullptr) ++r->boxOpenCount;
+      owner->openBox();
+      int content = getBoxRandomObjType();
+      if (tutorial()) content = 0;
+      if (content == 1 && (owner->isDoublePlayOneDevice() || owner->isMutiPlayGame())) content = 3;
+      if (BuffManager::isBuffActive(9)) content = 0;
+      if (content == 1) AudioEngine::playSound(kSoundCoin);
+      if (content == 2) AudioEngine::playSound(kSoundDirt);
+      if (content == 0) {
+        if (!tutorial() && r != nullptr) r->addCoin(r->goldLightCoin, 1);
+        AudioEngine::playSound(kSoundCoin);
+        owner->openBoxGold();
+      }
+      owner->openBoxEffect(this, content);
+      return;
+    }
+    case PIC_OBJ_TIME:
+      AudioEngine::playSound(kSoundTime);
+      owner->addFlyTimeEffect(this, static_cast<int>(r != nullptr ? r->clockAddTime : 20.0f));
+      return;
+    case PIC_OBJ_BEAN:
+      AudioEngine::playSound(kSoundCoin);
+      owner->addFlyBeanEffect(this);
+      return;
+    default: return;
+  }
+}
+
+void PicObject::disapperRemoved() {
+  if (world == nullptr) return;
+  if (sprite == nullptr) {
+    world->removeObj(this);
+    return;
+  }
+  sprite->runAction(DisapperAction::create(kVanishSeconds, this, world));
 }
 
 void PicObject::setShake(const engine::Size& direction, float speed, float delay) {

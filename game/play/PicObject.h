@@ -58,6 +58,13 @@ class PicObject {
 
   // 1.1 times the shown size while the finger is down.
   void onTouchDown();
+  // The three outcomes of a tap: a goal picture found, a wrong tap, a special
+  // picture acting. Each may end in the world removing (deleting) the picture.
+  void onTouchUpOK();
+  void onTouchUpWrong();
+  void onTouchUpSpecial();
+  // Vanishes, then the world removes the picture.
+  void disapperRemoved();
   // Back to the shown size.
   void onTouchCancel();
 
@@ -65,6 +72,9 @@ class PicObject {
   // times as far and as fast as the one before; ignored while shaking.
   void setShake(const engine::Size& direction, float speed, float delay);
   void updateShake(float dt);
+
+  // Creation order, which orders the world's pictures.
+  const unsigned long long serial;
 
   // Set by the board filling after construction.
   int cellIndex = 0;

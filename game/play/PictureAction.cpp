@@ -16,7 +16,11 @@ void PictureAction::unlock() {
   if (m_world) m_world->unlockPicObj(m_picture);
 }
 
-void PictureAction::leaveBoard() { unlock(); }
+void PictureAction::leaveBoard() {
+  unlock();
+  // The world takes it off the board, once: the removal stops this action with the sprite.
+  if (m_world != nullptr && m_picture != nullptr) m_world->removeObj(m_picture);
+}
 
 std::uint8_t PictureAction::fadingOpacity(float duration, float t) {
   if (duration <= 0 || t >= duration) return 0;

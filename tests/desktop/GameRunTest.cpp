@@ -221,13 +221,13 @@ TEST_F(GameRunScreenshotTest, AFreshStartCopiesInitialisesAndShowsTheMenu) {
   for (const char* manager :
        {"AudioEngine", "SocialGameEngine", "GlobalSchedule", "SkillInfoManager", "EntityInfoManager",
         "PackTextureInfoManager", "KeywordStringVerifier", "LevelInfoManager", "TipsManager", "GuideManager",
-        "StoryManager", "LevelTalkInfoManager", "PicInfoManager", "BuffManager", "GameAcitivityManager",
-        "ModuleUI"}) {
+        "StoryManager", "LevelTalkInfoManager", "PicInfoManager", "BuffManager", "BossRandomAppearManager",
+        "GameAcitivityManager", "MultiPlayerMatchKit", "ModuleUI"}) {
     const size_t found = r.log.find(std::string("data init: ") + manager + "\n", at);
     ASSERT_NE(found, std::string::npos) << manager << "\n" << r.log;
     at = found;
   }
-  EXPECT_EQ(r.count("data init: "), 16u) << r.log;
+  EXPECT_EQ(r.count("data init: "), 18u) << r.log;
   // The title in the device's language: "Tiny " and "Soldier" in Simplified Chinese.
   EXPECT_TRUE(r.has("main menu: enters, player 'NoName', 见习小兵, level 1, 500 coins")) << r.log;
   EXPECT_EQ(readFileBytes(docs.file("game.res")), archive);
@@ -541,3 +541,51 @@ TEST_F(GameRunTest, WithNoBackendTheFriendListFailsSoftlyWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taps below the board, clear of the HUD: the first one starts play.
+const char* const kLevelTaps =
+    "200 down 284 5\n201 up 284 5\n300 down 284 5\n301 up 284 5\n"
+    "400 down 284 5\n401 up 284 5\n";
+
+}  // namespace
+
+TEST_F(GameRunScreenshotTest, ALevelRunShowsTheBoardAndQuitsWhilePlaying) {
+  const std::string shot = work.file("level.png");
+  RunResult r = run(900, {"--level", "1:1", "--script", script(kLevelTaps), "--screenshot", shot});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("the requested level replaces the first scene")) << r.log;
+  EXPECT_TRUE(r.has("Objective: Find ")) << r.log;
+  EXPECT_FALSE(r.has("result screen: enters")) << "still playing at the quit";
+  EXPECT_TRUE(r.has("gameworld delloc"));
+  EXPECT_TRUE(r.has("the game is torn down"));
+  EXPECT_FALSE(readFileBytes(shot).empty());
+}
+
+TEST_F(GameRunTest, ALevelLeftAloneEndsInTheResultScreen) {
+  RunResult r = run(4800, {"--level", "1:1", "--script", script(kLevelTaps)});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_EQ(r.count("result screen: enters, kind 0, win 0, experience 5, coins 0, grade 0"), 1u) << r.log;
+}
+
+TEST_F(GameRunTest, ALevelTheRunCannotPlayEndsItWithCode2) {
+  struct Case {
+    const char* level;
+    const char* message;
+  };
+  for (const Case& c : {Case{"9:1", "map 9 is neither a chapter"}, Case{"1:1:7", "level type 7 has no world"},
+                        Case{"1:99", "map 1 has no node 99"}, Case{"1:x", "--level needs C:N"}}) {
+    testsupport::ScratchDirectory fresh;
+    RunResult r = runGame({"--headless", "--frames", "300", "--doc-dir", fresh.path(), "--level", c.level},
+                          kWithoutEgl);
+    EXPECT_EQ(r.code, 2) << c.level << "\n" << r.log;
+    EXPECT_TRUE(r.has(c.message)) << c.level << "\n" << r.log;
+  }
+  RunResult side = run(300, {"--level", "101:1"});
+  EXPECT_EQ(side.code, 0) << side.log;
+  EXPECT_TRUE(side.has("--level: map 101, node 1")) << side.log;
+  EXPECT_TRUE(side.has("startLevel bigLevel101,smallLevel1,divLevel1")) << "played inside the side map";
+  // The side-map fields live in the config store; the main chapter in the save.
+  withSavedRecord([](const Corvale::PlayerRecord& record) { EXPECT_EQ(record.bigLevel, 1); });
+}

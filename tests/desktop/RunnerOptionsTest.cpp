@@ -71,6 +71,23 @@ TEST(RunnerOptions, GoodCommandLines) {
   }
 }
 
+TEST(RunnerOptions, TheLevelFlagTakesAChapterOrSideMapANodeAndAType) {
+  struct Level {
+    std::string value;
+    int map, node, type;
+  };
+  for (const Level& c : {Level{"1:1", 1, 1, -1}, Level{"8:49:5", 8, 49, 5}, Level{"101:1", 101, 1, -1},
+                         Level{"803:7:6", 803, 7, 6}, Level{"1:99", 1, 99, -1}, Level{"2:3:0", 2, 3, 0}}) {
+    CommandLine line = desktop::parseCommandLine({"--level", c.value});
+    ASSERT_EQ(line.outcome, Outcome::Run) << c.value << ": " << line.error;
+    EXPECT_TRUE(line.options.levelGiven);
+    EXPECT_EQ(line.options.levelMap, c.map) << c.value;
+    EXPECT_EQ(line.options.levelNode, c.node) << c.value;
+    EXPECT_EQ(line.options.levelType, c.type) << c.value;
+  }
+  EXPECT_FALSE(desktop::parseCommandLine({}).options.levelGiven);
+}
+
 TEST(RunnerOptions, HelpWinsOverTheOtherFlags) {
   EXPECT_EQ(desktop::parseCommandLine({"--help"}).outcome, Outcome::Help);
   EXPECT_EQ(desktop::parseCommandLine({"--headless", "--help", "--frames", "3"}).outcome, Outcome::Help);
@@ -98,6 +115,18 @@ TEST(RunnerOptions, BadCommandLinesNameWhatIsWrong) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3", "--frames", "4"}, "--frames is given twice"},
       {{"--headless", "--headless"}, "--headless is given twice"},
+      {{"--level", "9:1"}, "map 9 is neither"},
+      {{"--level", "0:1"}, "map 0 is neither"},
+      {{"--level", "901:1"}, "map 901 is neither"},
+      {{"--level", "100:1"}, "map 100 is neither"},
+      {{"--level", "1:0"}, "node 0"},
+      {{"--level", "1:1:7"}, "level type 7 has no world"},
+      {{"--level", "1:1:9"}, "level type 9 has no world"},
+      {{"--level", "1:1:10"}, "outside 0 to 6"},
+      {{"--level", "1"}, "--level needs C:N"},
+      {{"--level", "1:2:3:4"}, "--level needs C:N"},
+      {{"--level", "a:1"}, "--level needs C:N"},
+      {{"--level", "1:-1"}, "--level needs C:N"},
   };
   for (const Bad& c : cases) {
     CommandLine line = desktop::parseCommandLine(c.args);
@@ -109,8 +138,8 @@ TEST(RunnerOptions, BadCommandLinesNameWhatIsWrong) {
 
 TEST(RunnerOptions, UsageNamesEveryFlag) {
   std::string usage = desktop::usageText("glimmerhunt2");
-  for (const char* flag :
-       {"--doc-dir", "--package", "--headless", "--frames", "--script", "--screenshot", "--seed", "--help"})
+  for (const char* flag : {"--doc-dir", "--package", "--headless", "--frames", "--script", "--screenshot",
+                           "--seed", "--level", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

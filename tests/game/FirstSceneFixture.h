@@ -32,6 +32,8 @@ class FirstSceneFixture : public ::testing::Test {
     resetSoundStages();
   }
   void TearDown() override {
+    // The running scene exits and goes while the managers live, as in the runner.
+    driver.director()->exitScenes();
     destroyGame();
     if (GlobalSchedule::m_pSchedule != nullptr) GlobalSchedule::stop();
     Corvale::SocialGameEngine::destroy();
