@@ -1,14 +1,39 @@
 #include "game/panels/ResultLayer.h"
 
+#include <algorithm>
+
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/gui/LayoutReader.h"
+#include "engine/gui/UILayer.h"
+#include "engine/gui/UIWidget.h"
+#include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/AudioEngine.h"
+#include "framework/ConfigKeys.h"
+#include "framework/ConfigStore.h"
+#include "framework/DeviceServices.h"
+#include "framework/LocaleManager.h"
 #include "framework/ScreenProfile.h"
+#include "framework/StringFormat.h"
+#include "game/data/AdHelper.h"
+#include "game/data/DataInit.h"
 #include "game/data/GameAcitivityManager.h"
+#include "game/data/GameRecord.h"
+#include "game/data/HostCallbacks.h"
+#include "game/data/NotifyAlert.h"
+#include "game/data/SkillInfoManager.h"
 #include "game/frontend/MainMenuState.h"
+#include "game/panels/ChargeRewardUICreateHelper.h"
+#include "game/panels/LevelupUI.h"
+#include "game/panels/RewardHelpUI.h"
 #include "game/play/GameWorld.h"
+#include "platform/AnalyticsKit.h"
+#include "platform/OnlineParams.h"
+#include "platform/SocialGameEngine.h"
+#include "ui/ModuleUI.h"
 
 namespace Corvale {
 
@@ -19,56 +44,393 @@ int ResultLayer::m_addCoin = 0;
 int ResultLayer::m_grade = 0;
 ResultLayer* ResultLayer::s_resultLayer = nullptr;
 
+namespace {
+
+constexpr float kStarTime = 0.3f;
+
+bool resumedResult() { return PlayerRecord::isAvalible() && PlayerRecord::getInstance().fromSnapshot; }
+
+// Reports an achievement once, under its own config-store marker.
+void reportOnce(const char* marker, const char* achievement) {
+  if (getConfigString(marker) == "1") return;
+  if (GameRecord* game = GameRecord::getSingletonPtr()) game->unlockAchievement(achievement);
+  saveConfigString(marker, "1");
+}
+
+void unlock(const char* achievement) {
+  if (GameRecord* game = GameRecord::getSingletonPtr()) game->unlockAchievement(achievement);
+}
+
+void setHighScore(int score, const char* board) {
+  if (SocialGameEngine* social = SocialGameEngine::getSingletonPtr()) social->setHighScore(score, board);
+}
+
+}  // namespace
+
 engine::Scene* ResultLayer::scene(int kind, bool win, int experience, int coins, int grade) {
   m_type = kind;
   m_result = win;
-  m_addExp = s_doubleExp ? experience * 2 : experience;
+  m_addExp = (s_doubleExp && !resumedResult()) ? experience * 2 : experience;
   m_addCoin = coins;
   m_grade = grade;
   engine::Scene* scene = engine::Scene::create();
+  if (scene == nullptr) return nullptr;
   if (ResultLayer* layer = create()) scene->addChild(layer);
   return scene;
 }
 
 ResultLayer* ResultLayer::create() { return engine::createRef<ResultLayer>(); }
 
+ResultLayer::~ResultLayer() {
+  if (s_resultLayer == this) s_resultLayer = nullptr;
+}
+
 bool ResultLayer::init() {
-  if (!engine::Layer::init()) return false;
-  const std::string text =
-      engine::formatString("Result: kind %d, %s, experience %d, coins %d, grade %d", m_type,
-                           m_result ? "won" : "lost", m_addExp, m_addCoin, m_grade);
-  engine::LabelTTF* label = engine::LabelTTF::create(text, "fzmmt", 18);
-  label->setPosition(phoneSize.width / 2, phoneSize.height / 2);
-  addChild(label);
+  if (!StateEnableModuleUI::init()) return false;
+  ENGINE_LOG_INFO("result kind %d win %d exp %d coins %d grade %d", m_type, m_result ? 1 : 0, m_addExp,
+                  m_addCoin, m_grade);
+  resumed = resumedResult();
+  // The ad cadence and the activity count each result once; a screen rebuilt
+  // from its snapshot was counted when it was first shown.
+  if (!resumed) AdHelper::checkEndShowAds();
+  ModuleUI::setParentLayer(nullptr);
+  ModuleUI::setParentLayer(this);
+  ModuleUI::setEnableKeyBack(true);
+
+  engine::UILayer* layout = engine::UILayer::create();
+  m_layoutRoot = engine::LayoutReader::widgetFromJsonFile(kLayoutFile);
+  layout->addWidget(m_layoutRoot);
+  layout->setTouchEnabled(true);
+  addChild(layout);
+  m_winPanel = m_layoutRoot->getChildByName("WinPanel");
+  m_failPanel = m_layoutRoot->getChildByName("FailPanel");
+
+  const uint32_t coins = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().coins : 0;
+  m_coinLabel =
+      engine::LabelAtlas::create(engine::formatString("%u", coins), "UI/labelatlas_1.png", 75, 94, '0');
+  m_coinLabel->setScale(0.4f);
+  m_coinLabel->setPosition(phoneSize.width / 2, phoneSize.height - 40);
+  addChild(m_coinLabel, 6);
+
+  expStep = m_addExp < 1500 ? 3 : m_addExp / 500;
+  coinStep = m_addCoin < 25000 ? 5 : m_addCoin / 5000;
+
+  switch (m_type) {
+    case 0: initNormalUI(m_result); break;
+    case 1:
+      initEndlessUI();
+      counting = true;
+      break;
+    case 2:
+      initCoinUI();
+      counting = true;
+      break;
+    default: ENGINE_LOG_WARNING("result kind %d has no screen", m_type); break;
+  }
+  scheduleUpdate();
+  if (SkillInfoManager* skills = SkillInfoManager::getSingletonPtr()) skills->updateLockState();
+
+  if (PlayerRecord::isAvalible()) grantExperience(PlayerRecord::getInstance());
+
+  if (GameAcitivityManager* activity = GameAcitivityManager::getSingletonPtr()) {
+    activity->isCheckActivityLast();
+    if (m_result && !resumed && activity->isFinishActivity(12, 1))
+      showAndroidToast(LocaleManager::getLocalizedString("Please get the reward when completing the task!"));
+  }
   setTouchMode(engine::TouchMode::OneByOne);
   setTouchEnabled(true);
   setKeypadEnabled(true);
   return true;
 }
 
+// A new result is paid here in full; the count only shows it. A resumed one
+// was paid by the first screen (the record was saved with its snapshot), so
+// the bar rewinds by the kept amount to where that screen stood.
+void ResultLayer::grantExperience(PlayerRecord& record) {
+  shownExp = static_cast<float>(record.exp);
+  shownLevel = static_cast<float>(record.level);
+  if (!resumed) {
+    levelUps = record.addExp(m_addExp);
+    return;
+  }
+  if (m_addExp <= 0) {
+    m_addExp = 0;
+    return;
+  }
+  shownExp -= static_cast<float>(m_addExp) * record.expK;
+  while (shownExp < 0 && shownLevel > 1) {
+    shownLevel -= 1;
+    shownExp += static_cast<float>(PlayerRecord::getNeedExp(static_cast<int>(shownLevel)));
+    ++levelUps;
+  }
+  shownExp = std::max(shownExp, 0.0f);
+}
+
+void ResultLayer::initNormalUI(bool win) {
+  if (win) {
+    reportOnce(ConfigKeys::kResultFirstHint1, "grp.fristWin");
+    if (m_grade == 2) {
+      reportOnce(ConfigKeys::kResultFirstHint2, "grp.fristTherrStar");
+      if (!resumed) {
+        if (engine::Node* banner = createMissionNotify(12, 0)) addChild(banner, 50);
+      }
+    }
+    touchOpen = false;
+    counting = false;
+    if (m_grade < 0 || m_grade > 2) {
+      m_grade = 0;
+      m_addExp = 0;
+      m_addCoin = 0;
+    }
+    if (m_winPanel != nullptr) m_winPanel->setVisible(true);
+    AudioEngine::playSound(104);
+    scheduleOnce(&ResultLayer::playWinAnimation, 0.5f);
+  } else {
+    reportOnce(ConfigKeys::kResultFirstFail, "grp.fristFail");
+    counting = true;
+    AudioEngine::playSound(105);
+    if (m_failPanel != nullptr) m_failPanel->setVisible(true);
+  }
+  const int level = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().level : 1;
+  m_levelLabel = engine::LabelTTF::create(engine::formatString("Lv:%d", level), "fzmmt", 18);
+  m_levelLabel->setPosition(phoneSize.width / 2, phoneSize.height / 2 - 60);
+  addChild(m_levelLabel, 6);
+}
+
+void ResultLayer::initEndlessUI() {
+  if (!resumed) {
+    const int count = getConfigInt(ConfigKeys::kEndlessCount) + 1;
+    saveConfigInt(ConfigKeys::kEndlessCount, count);
+    if (count == 1) unlock("grp.playEndless1");
+    if (count == 50) unlock("grp.playEndless50");
+    if (count == 100) unlock("grp.playEndless100");
+  }
+  if (m_grade > 69) unlock("grp.get70Endless");
+  setHighScore(m_grade, "grp.endlessrank");
+  AudioEngine::playSound(104);
+  if (!PlayerRecord::isAvalible()) return;
+  PlayerRecord& record = PlayerRecord::getInstance();
+  if (m_grade >= 1 && m_grade > record.endlessBestScore) {
+    record.endlessBestScore = m_grade;
+    record.save();
+    record.notifyRecordChange(13);
+  }
+}
+
+void ResultLayer::initCoinUI() {
+  if (m_grade > 199) unlock("grp.gei200Coin");
+  setHighScore(m_grade, "grp.lvlCoin");
+  AudioEngine::playSound(104);
+  AudioEngine::playSound(115);
+}
+
+void ResultLayer::showStar(int index) {
+  if (m_winPanel == nullptr) return;
+  if (engine::UIWidget* star = m_winPanel->getChildByName(engine::formatString("Star%d", index + 1)))
+    star->setVisible(true);
+}
+
+void ResultLayer::playWinAnimation(float) {
+  AudioEngine::playSound(112);
+  showStar(0);
+  if (m_grade == 1) {
+    scheduleOnce(&ResultLayer::playStarFirst, kStarTime);
+  } else if (m_grade == 2) {
+    scheduleOnce(&ResultLayer::playStarSecond, kStarTime);
+  } else {
+    scheduleOnce(&ResultLayer::startUpdateAfterStars, kStarTime);
+  }
+}
+
+void ResultLayer::playStarFirst(float) {
+  showStar(1);
+  scheduleOnce(&ResultLayer::startUpdateAfterStars, kStarTime);
+}
+
+void ResultLayer::playStarSecond(float) {
+  AudioEngine::playSound(113);
+  showStar(1);
+  scheduleOnce(&ResultLayer::playStarThird, kStarTime);
+}
+
+void ResultLayer::playStarThird(float) {
+  AudioEngine::playSound(114);
+  showStar(2);
+  scheduleOnce(&ResultLayer::startUpdateAfterStars, kStarTime);
+}
+
+void ResultLayer::startUpdateAfterStars(float) { startUpdate(); }
+
+void ResultLayer::startUpdate() {
+  counting = true;
+  touchOpen = true;
+}
+
+void ResultLayer::update(float) {
+  if (!counting || !PlayerRecord::isAvalible()) return;
+  PlayerRecord& record = PlayerRecord::getInstance();
+  if (m_addExp > 0) {
+    m_addExp -= expStep;
+    shownExp += static_cast<float>(expStep) * record.expK;
+    bool leveledUp = false;
+    while (shownExp >= static_cast<float>(PlayerRecord::getNeedExp(static_cast<int>(shownLevel)))) {
+      shownExp -= static_cast<float>(PlayerRecord::getNeedExp(static_cast<int>(shownLevel)));
+      shownLevel += 1;
+      // The bar may round past a level the grant did not reach.
+      if (++countedLevelUps <= levelUps) leveledUp = true;
+    }
+    if (leveledUp && !levelUpShown) {
+      ratePromptAllowed = false;
+      topUpOfferAllowed = false;
+      levelUpShown = true;
+      onLevelUp();
+    }
+  }
+  // A coin level has nothing to count and never ends its count.
+  if (m_type == 2) return;
+  if (m_addCoin > 0) {
+    m_addCoin -= coinStep;
+    PlayerRecord::changeCounter(record.coins, coinStep, "coins");
+    refreshCoinLabel(true);
+    return;
+  }
+  refreshCoinLabel(false);
+  if (m_addExp > 0) return;
+  endCount();
+}
+
+void ResultLayer::refreshCoinLabel(bool withRest) {
+  if (m_coinLabel == nullptr || !PlayerRecord::isAvalible()) return;
+  const uint32_t coins = PlayerRecord::getInstance().coins;
+  m_coinLabel->setString(withRest ? engine::formatString("%u;%d", coins, std::max(m_addCoin, 0))
+                                  : engine::formatString("%u", coins));
+}
+
+void ResultLayer::endCount() {
+  counting = false;
+  PlayerRecord& record = PlayerRecord::getInstance();
+  record.notifyRecordChange(2);
+  record.notifyRecordChange(4);
+  record.notifyRecordChange(3);
+  if (!resumed && ratePromptAllowed && record.level >= AnalyticsKit::getConfigInt(OnlineParams::kRateLevel) &&
+      AdHelper::shouldShowRate()) {
+    topUpOfferAllowed = false;
+    ENGINE_LOG_INFO("result: rate prompt");
+    ModuleUI::addModuleUI(
+        new AlertViewUI(this, nullptr, 17, engine::Point(phoneSize.width / 2, phoneSize.height / 2), 2,
+                        LocaleManager::getLocalizedString("Support"),
+                        formatFromData(LocaleManager::getLocalizedString(
+                                           "%s,so glad to play with you,whould you take a moment to give "
+                                           "us good reputation"),
+                                       {record.name}, "rate prompt"),
+                        20, "Rate", "Nope"),
+        false);
+  }
+  if (!m_result && !resumed && topUpOfferAllowed && AdHelper::shouldShowFailShare()) {
+    ENGINE_LOG_INFO("result: top-up offer");
+    ModuleUI::addModuleUI(ChargeRewardUICreateHelper::createRewardHelpUI(false), true);
+  }
+}
+
+void ResultLayer::settleCount() {
+  if (m_addCoin > 0 && PlayerRecord::isAvalible()) {
+    const int steps = (m_addCoin + coinStep - 1) / coinStep;
+    PlayerRecord& record = PlayerRecord::getInstance();
+    PlayerRecord::changeCounter(record.coins, static_cast<int64_t>(steps) * coinStep, "coins");
+    m_addCoin = 0;
+    record.notifyRecordChange(3);
+  }
+  m_addCoin = std::max(m_addCoin, 0);
+}
+
+void ResultLayer::onLevelUp() {
+  ENGINE_LOG_INFO("Level up!");
+  scheduleOnce(&ResultLayer::UnlockLuckSpin, 1.0f);
+  ModuleUI::addModuleUI(new LevelupUI(), false);
+  if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().save();
+}
+
+void ResultLayer::UnlockLuckSpin(float) {
+  if (!PlayerRecord::isAvalible()) return;
+  const int luckLevel = AnalyticsKit::getConfigInt(OnlineParams::kConfigParamLuckLevel);
+  if (luckLevel >= PlayerRecord::getInstance().level || !s_isLockGambling) return;
+  s_isLockGambling = false;
+  saveConfigInt(ConfigKeys::kSlotMachineUnlock, 10);
+  ModuleUI::addModuleUI(
+      new AlertViewUI(this, nullptr, 24, engine::Point(phoneSize.width / 2, phoneSize.height / 2), 1,
+                      LocaleManager::getLocalizedString("Notice"),
+                      formatFromData(LocaleManager::getLocalizedString(
+                                         "Congratulations,level up to %d ,now you can use luck spin"),
+                                     {luckLevel}, "luck spin alert"),
+                      30, "Confirm", "Cancel"),
+      true);
+}
+
+void ResultLayer::onOKBtnClick(engine::Ref*, int tag) {
+  if (tag != 17) return;
+  if (SocialGameEngine* social = SocialGameEngine::getSingletonPtr()) social->customRate();
+}
+
+void ResultLayer::onCancelBtnClick(engine::Ref*, int) {}
+
 void ResultLayer::onEnter() {
-  engine::Layer::onEnter();
+  if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().addDelegate(this);
+  StateEnableModuleUI::onEnter();
   s_resultLayer = this;
-  ENGINE_LOG_INFO("result screen: enters, kind %d, win %d, experience %d, coins %d, grade %d", m_type,
-                  m_result ? 1 : 0, m_addExp, m_addCoin, m_grade);
 }
 
 void ResultLayer::onExit() {
+  ModuleUI::setEnableKeyBack(true);
+  if (PlayerRecord::isAvalible()) {
+    PlayerRecord& record = PlayerRecord::getInstance();
+    record.removeDelegate(this);
+    record.fromSnapshot = false;
+  }
   if (s_resultLayer == this) s_resultLayer = nullptr;
-  engine::Layer::onExit();
+  StateEnableModuleUI::onExit();
 }
 
-bool ResultLayer::onTouchBegan(engine::Touch*) { return true; }
+bool ResultLayer::onTouchBegan(engine::Touch* touch) {
+  if (!touchOpen) return false;
+  passTouchEvent(touch);
+  return true;
+}
 
-void ResultLayer::onTouchEnded(engine::Touch*) { leave(); }
+void ResultLayer::enableLayerTouch() { touchOpen = true; }
 
-void ResultLayer::keyBackClicked() { leave(); }
+void ResultLayer::disableLayerTouch() {}
+
+void ResultLayer::changeRecord(int code) {
+  if (!PlayerRecord::isAvalible()) return;
+  const PlayerRecord& record = PlayerRecord::getInstance();
+  if (code == 3 && !counting) {
+    refreshCoinLabel(false);
+  } else if (code == 2 && m_levelLabel != nullptr) {
+    m_levelLabel->setString(engine::formatString("Lv:%d", record.level));
+  }
+}
+
+// The exits below are the least ones: each settles the count, saves and
+// goes to the menu; the full routes come with the result screen's exits.
+void ResultLayer::onNextBtnClick() { leave(); }
+void ResultLayer::onReviveBtnClick() { leave(); }
+void ResultLayer::onContinueBtnClick() { leave(); }
+void ResultLayer::onMenuBtnClick() { leave(); }
+void ResultLayer::keyBackClicked() {
+  if (backKeyAllowed) leave();
+}
 
 void ResultLayer::leave() {
   if (m_left) return;
   m_left = true;
-  engine::Director::getInstance()->replaceScene(MainMenuState::scene());
+  settleCount();
+  counting = false;
+  unscheduleUpdate();
+  if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().save();
+  scheduleOnce(&ResultLayer::goToMenu, 0.1f);
 }
+
+void ResultLayer::goToMenu(float) { engine::Director::getInstance()->replaceScene(MainMenuState::scene()); }
 
 void ResultLayer::saveSnapshot() {
   GameWorld::saveSnapShotInEndFrame(GameWorld::STAGE_FINISHED, m_type, m_result, m_addExp, m_addCoin,
