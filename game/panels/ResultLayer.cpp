@@ -4,13 +4,16 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/effects/ProgressTimer.h"
 #include "engine/gui/LayoutReader.h"
 #include "engine/gui/UILayer.h"
 #include "engine/gui/UIWidget.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/AudioEngine.h"
 #include "framework/ConfigKeys.h"
 #include "framework/ConfigStore.h"
@@ -22,17 +25,22 @@
 #include "game/data/DataInit.h"
 #include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
+#include "game/data/GlobalSchedule.h"
 #include "game/data/HostCallbacks.h"
+#include "game/data/MissionManager.h"
 #include "game/data/NotifyAlert.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/frontend/MainMenuState.h"
 #include "game/panels/ChargeRewardUICreateHelper.h"
+#include "game/panels/GamBingLayer.h"
 #include "game/panels/LevelupUI.h"
 #include "game/panels/RewardHelpUI.h"
 #include "game/play/GameWorld.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/OnlineParams.h"
 #include "platform/SocialGameEngine.h"
+#include "ui/CVUIMenuItemSingleImage.h"
+#include "ui/GameAssistant.h"
 #include "ui/ModuleUI.h"
 
 namespace Corvale {
@@ -102,6 +110,7 @@ bool ResultLayer::init() {
   layout->addWidget(m_layoutRoot);
   layout->setTouchEnabled(true);
   addChild(layout);
+  m_layoutLayer = layout;
   m_winPanel = m_layoutRoot->getChildByName("WinPanel");
   m_failPanel = m_layoutRoot->getChildByName("FailPanel");
 
@@ -190,7 +199,9 @@ void ResultLayer::initNormalUI(bool win) {
     counting = true;
     AudioEngine::playSound(105);
     if (m_failPanel != nullptr) m_failPanel->setVisible(true);
+    initHearts();
   }
+  initGamblingItem();
   const int level = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().level : 1;
   m_levelLabel = engine::LabelTTF::create(engine::formatString("Lv:%d", level), "fzmmt", 18);
   m_levelLabel->setPosition(phoneSize.width / 2, phoneSize.height / 2 - 60);
@@ -263,7 +274,101 @@ void ResultLayer::startUpdateAfterStars(float) { startUpdate(); }
 
 void ResultLayer::startUpdate() {
   counting = true;
+  showMissionComplete();
   touchOpen = true;
+}
+
+void ResultLayer::showMissionComplete() {
+  if (MissionManager* missions = MissionManager::getSingletonPtr()) {
+    if (missions->showMissionComplete(this, 12, this)) disableLayerTouch();
+  }
+}
+
+void ResultLayer::buttonClick(MissionFrame* frame) {
+  MissionFrameDelegate::buttonClick(frame);
+  enableLayerTouch();
+}
+
+// Bottom-layer units: 960 x 640 scaled to the design.
+void ResultLayer::initGamblingItem() {
+  const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+  m_gamblingItem =
+      CVUIMenuItemSingleImage::create("UI/p32/btn_gambling.png", "", this, &ResultLayer::onGamblingClick,
+                                      true, "fzmmt", 40, false, engine::Point(2, -2));
+  m_gamblingItem->setPosition(800 * scale, 300 * scale);
+  engine::Menu* menu = engine::Menu::createWithItem(m_gamblingItem);
+  menu->setPosition(0, 0);
+  addChild(menu, 5);
+  const bool spins = PlayerRecord::isAvalible() && PlayerRecord::getInstance().spinNum > 0;
+  m_gamblingItem->setVisible(spins && AnalyticsKit::getConfigInt(OnlineParams::kGamblingNew) == 1 &&
+                             !s_isLockGambling);
+}
+
+void ResultLayer::onGamblingClick(engine::Ref*) { showGamblingScene(); }
+
+void ResultLayer::showGamblingScene() {
+  disableLayerTouch();
+  addChild(GamBingLayer::create(), 4);
+}
+
+void ResultLayer::initHearts() {
+  if (!PlayerRecord::isAvalible()) return;
+  const PlayerRecord& record = PlayerRecord::getInstance();
+  engine::Sprite* plate = engine::Sprite::create("UI2/RebornAuto/UILoseHeartBg.png");
+  plate->setScale(0.5f);
+  plate->setPosition(50, phoneSize.height - 20);
+  addChild(plate, 5);
+  if (record.rebornNum < rebornAutoNum) {
+    for (uint32_t i = 0; i < rebornAutoNum; ++i) {
+      engine::Sprite* heart = engine::Sprite::create("UI2/RebornAuto/LoseHeart.png");
+      heart->setPosition(45 + 50.0f * i, 42);
+      plate->addChild(heart);
+      engine::ProgressTimer* fill =
+          engine::ProgressTimer::create(engine::Sprite::create("UI2/RebornAuto/HeartFill.png"));
+      fill->setType(engine::ProgressTimer::Type::Bar);
+      fill->setMidpoint(engine::Point(1, 0));
+      fill->setBarChangeRate(engine::Point(0, 1));
+      fill->setPercentage(i < record.rebornNum ? 100.0f : 0.0f);
+      heart->addChild(fill);
+      m_heartFills.push_back(fill);
+    }
+    m_countdownLabel = engine::LabelTTF::create(getCommonTimeStr(record.rebornCountdown), "Arial", 15);
+    m_countdownLabel->setPosition(50, phoneSize.height - 40);
+    addChild(m_countdownLabel, 6);
+    heartCountdownOn = true;
+    changeTimeStr();
+    schedule(&ResultLayer::changeTimeStr, 1.0f);
+  } else {
+    heartCountdownOn = false;
+    engine::Sprite* heart = engine::Sprite::create("UI2/RebornAuto/HeartFill.png");
+    heart->setPosition(45, 42);
+    plate->addChild(heart);
+    m_heartCountLabel = engine::LabelAtlas::create(engine::formatString(":%u", record.rebornNum),
+                                                   "UI/labelatlas_1.png", 75, 94, '0');
+    m_heartCountLabel->setScale(artScale);
+    m_heartCountLabel->setPosition(90, 30);
+    plate->addChild(m_heartCountLabel);
+  }
+}
+
+void ResultLayer::changeTimeStr(float) {
+  if (!PlayerRecord::isAvalible() || m_countdownLabel == nullptr) return;
+  const PlayerRecord& record = PlayerRecord::getInstance();
+  if (record.rebornNum >= rebornAutoNum) {
+    heartCountdownOn = false;
+    m_countdownLabel->setString(LocaleManager::getLocalizedString("Full"));
+  }
+  if (!heartCountdownOn) return;
+  m_countdownLabel->setString(getCommonTimeStr(record.rebornCountdown));
+  const float share =
+      rebornCDTime > 0 ? 100.0f - static_cast<float>(record.rebornCountdown) / rebornCDTime * 100.0f : 0.0f;
+  for (size_t i = 0; i < m_heartFills.size(); ++i) {
+    if (i < record.rebornNum) {
+      m_heartFills[i]->setPercentage(100.0f);
+    } else if (i == record.rebornNum) {
+      m_heartFills[i]->setPercentage(share);
+    }
+  }
 }
 
 void ResultLayer::update(float) {
@@ -396,9 +501,17 @@ bool ResultLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
-void ResultLayer::enableLayerTouch() { touchOpen = true; }
+// The slot-machine item is blocked through its enabled state: a cleared
+// touch flag would leave its handler live.
+void ResultLayer::enableLayerTouch() {
+  if (m_layoutLayer != nullptr) m_layoutLayer->setTouchEnabled(true);
+  if (m_gamblingItem != nullptr) m_gamblingItem->setEnabled(true);
+}
 
-void ResultLayer::disableLayerTouch() {}
+void ResultLayer::disableLayerTouch() {
+  if (m_layoutLayer != nullptr) m_layoutLayer->setTouchEnabled(false);
+  if (m_gamblingItem != nullptr) m_gamblingItem->setEnabled(false);
+}
 
 void ResultLayer::changeRecord(int code) {
   if (!PlayerRecord::isAvalible()) return;
@@ -407,6 +520,8 @@ void ResultLayer::changeRecord(int code) {
     refreshCoinLabel(false);
   } else if (code == 2 && m_levelLabel != nullptr) {
     m_levelLabel->setString(engine::formatString("Lv:%d", record.level));
+  } else if (code == 9 && m_heartCountLabel != nullptr) {
+    m_heartCountLabel->setString(engine::formatString(":%u", record.rebornNum));
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "game/data/MissionFrame.h"
 #include "game/data/PlayerRecord.h"
 #include "ui/AlertViewUI.h"
 #include "ui/StateEnableModuleUI.h"
@@ -7,6 +10,8 @@
 namespace engine {
 class LabelAtlas;
 class LabelTTF;
+class MenuItem;
+class ProgressTimer;
 class Scene;
 class UIWidget;
 }  // namespace engine
@@ -16,7 +21,10 @@ namespace Corvale {
 // The screen after every single-player level: kind 0 story level (and the
 // tutorial), 1 endless run, 2 coin level. It pays the experience when it is
 // built and counts the coins into the record frame by frame.
-class ResultLayer : public StateEnableModuleUI, public AlertViewDelegate, public PlayerRecordDelegate {
+class ResultLayer : public StateEnableModuleUI,
+                    public AlertViewDelegate,
+                    public PlayerRecordDelegate,
+                    public MissionFrameDelegate {
  public:
   static constexpr const char* kLayoutFile = "UI/editUI/ResultUI.ExportJson";
 
@@ -48,6 +56,12 @@ class ResultLayer : public StateEnableModuleUI, public AlertViewDelegate, public
   void playStarThird(float dt = 0);
   void onLevelUp();
   void UnlockLuckSpin(float dt = 0);
+  // Shows one finished side mission, if any; the slot machine calls it when it closes.
+  void showMissionComplete();
+  void showGamblingScene();
+  void buttonClick(MissionFrame* frame) override;
+  // The revive hearts' countdown and fills, once a second after a lost level.
+  void changeTimeStr(float dt = 0);
 
   // Exits. Each settles the count, saves the record and goes to the menu.
   void onNextBtnClick();
@@ -81,6 +95,10 @@ class ResultLayer : public StateEnableModuleUI, public AlertViewDelegate, public
   bool isTopUpOfferAllowed() const { return topUpOfferAllowed; }
   engine::LabelAtlas* getCoinLabel() const { return m_coinLabel; }
   engine::UIWidget* getLayoutRoot() const { return m_layoutRoot; }
+  engine::MenuItem* getGamblingItem() const { return m_gamblingItem; }
+  const std::vector<engine::ProgressTimer*>& getHeartFills() const { return m_heartFills; }
+  engine::LabelTTF* getCountdownLabel() const { return m_countdownLabel; }
+  engine::LabelAtlas* getHeartCountLabel() const { return m_heartCountLabel; }
 
  private:
   void initNormalUI(bool win);
@@ -94,6 +112,9 @@ class ResultLayer : public StateEnableModuleUI, public AlertViewDelegate, public
   void leave();
   void goToMenu(float dt);
   void refreshCoinLabel(bool withRest);
+  void initHearts();
+  void initGamblingItem();
+  void onGamblingClick(engine::Ref* sender);
   void startUpdateAfterStars(float dt);
 
   int expStep = 3;
@@ -110,12 +131,18 @@ class ResultLayer : public StateEnableModuleUI, public AlertViewDelegate, public
   bool touchOpen = true;
   bool resumed = false;
   bool m_left = false;
+  bool heartCountdownOn = false;
 
+  engine::Layer* m_layoutLayer = nullptr;
   engine::UIWidget* m_layoutRoot = nullptr;
   engine::UIWidget* m_winPanel = nullptr;
   engine::UIWidget* m_failPanel = nullptr;
   engine::LabelAtlas* m_coinLabel = nullptr;
   engine::LabelTTF* m_levelLabel = nullptr;
+  engine::MenuItem* m_gamblingItem = nullptr;
+  std::vector<engine::ProgressTimer*> m_heartFills;
+  engine::LabelTTF* m_countdownLabel = nullptr;
+  engine::LabelAtlas* m_heartCountLabel = nullptr;
 };
 
 }  // namespace Corvale

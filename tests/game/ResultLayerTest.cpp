@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/effects/ProgressTimer.h"
 #include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/ConfigKeys.h"
@@ -17,6 +20,7 @@
 #include "tests/game/RecordFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "ui/GameAssistant.h"
 
 namespace {
 
@@ -307,6 +311,65 @@ TEST_F(ResultLayerTest, AnUnknownKindBuildsNoPanelYetCountsAndLeaves) {
   EXPECT_EQ(r.coins, 10u);
   driver.frames(8);
   EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+}
+
+}  // namespace
+
+namespace {
+
+class ResultHeartsTest : public ResultLayerTest {};
+
+TEST_F(ResultHeartsTest, TheHeartRowFillsCountsDownAndSaysFull) {
+  Corvale::setRebornRefill(3, 300);
+  PlayerRecord& r = fresh();
+  r.rebornNum = 1;
+  r.rebornCountdown = 150;
+  ResultLayer* layer = show(0, false, 0, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->getHeartFills().size(), 3u);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[0]->getPercentage(), 100.0f);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[1]->getPercentage(), 50.0f);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[2]->getPercentage(), 0.0f);
+  r.rebornCountdown = 60;
+  driver.frames(60);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[1]->getPercentage(), 80.0f) << "refreshed each second";
+  EXPECT_EQ(layer->getCountdownLabel()->getString(), getCommonTimeStr(60));
+  r.rebornNum = 3;
+  driver.frames(60);
+  EXPECT_EQ(layer->getCountdownLabel()->getString(), Corvale::LocaleManager::getLocalizedString("Full"));
+
+  ModuleUI::clearAllWindow();
+  ResultLayer* full = show(0, false, 0, 0, 0);
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(full->getHeartFills().empty());
+  ASSERT_NE(full->getHeartCountLabel(), nullptr);
+  EXPECT_EQ(full->getHeartCountLabel()->getString(), ":3");
+}
+
+TEST_F(ResultHeartsTest, TheSlotMachineItemShowsOnlyWhenASpinIsOpen) {
+  struct Case {
+    uint32_t spins;
+    int gamblingNew;
+    bool locked;
+    bool shown;
+  };
+  host.addAnalytics();
+  for (const Case& c : {Case{1, 1, false, true}, Case{0, 1, false, false}, Case{1, 0, false, false},
+                        Case{1, 1, true, false}}) {
+    PlayerRecord& r = fresh();
+    r.spinNum = c.spins;
+    host.onlineParams["GamblingNew"] = std::to_string(c.gamblingNew);
+    Corvale::s_isLockGambling = c.locked;
+    ResultLayer* layer = show(0, false, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getGamblingItem(), nullptr);
+    EXPECT_EQ(layer->getGamblingItem()->isVisible(), c.shown) << c.spins << c.gamblingNew << c.locked;
+    layer->disableLayerTouch();
+    EXPECT_FALSE(layer->getGamblingItem()->isEnabled());
+    layer->enableLayerTouch();
+    EXPECT_TRUE(layer->getGamblingItem()->isEnabled());
+  }
+  Corvale::s_isLockGambling = true;
 }
 
 }  // namespace
