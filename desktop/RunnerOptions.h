@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct RunnerOptions {
   std::string screenshotPath;
   bool seedGiven = false;
   uint32_t seed = 0;
+  // --result: a result screen opens after start-up with these five values
+  // (kind, win, experience, coins, grade), as a level's end would open it.
+  bool resultGiven = false;
+  std::array<int, 5> result{};
 };
 
 struct CommandLine {

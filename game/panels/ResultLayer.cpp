@@ -113,12 +113,15 @@ bool ResultLayer::init() {
   m_layoutLayer = layout;
   m_winPanel = m_layoutRoot->getChildByName("WinPanel");
   m_failPanel = m_layoutRoot->getChildByName("FailPanel");
+  // The layout is made for 480 x 320; wider screens centre it.
+  m_layoutRoot->setPosition(std::max(0.0f, (phoneSize.width - 480) / 2),
+                            std::max(0.0f, (phoneSize.height - 320) / 2));
 
   const uint32_t coins = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().coins : 0;
   m_coinLabel =
       engine::LabelAtlas::create(engine::formatString("%u", coins), "UI/labelatlas_1.png", 75, 94, '0');
   m_coinLabel->setScale(0.4f);
-  m_coinLabel->setPosition(phoneSize.width / 2, phoneSize.height - 40);
+  m_coinLabel->setPosition(phoneSize.width - 90, phoneSize.height - 30);
   addChild(m_coinLabel, 6);
 
   expStep = m_addExp < 1500 ? 3 : m_addExp / 500;
@@ -202,9 +205,25 @@ void ResultLayer::initNormalUI(bool win) {
     initHearts();
   }
   initGamblingItem();
+  initExpBar();
+}
+
+void ResultLayer::initExpBar() {
   const int level = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().level : 1;
+  const engine::Point at(phoneSize.width / 2, phoneSize.height / 2 - 60);
+  engine::Sprite* frame = engine::Sprite::create("UI/p32/exp2.png");
+  frame->setPosition(at);
+  addChild(frame, 6);
+  m_expBar = engine::ProgressTimer::create(engine::Sprite::create("UI/p32/exp1.png"));
+  m_expBar->setType(engine::ProgressTimer::Type::Bar);
+  m_expBar->setMidpoint(engine::Point(0, 0));
+  m_expBar->setBarChangeRate(engine::Point(1, 0));
+  m_expBar->setPercentage(
+      PlayerRecord::isAvalible() ? PlayerRecord::getInstance().getLevelExpPercentage() * 100 : 0);
+  m_expBar->setPosition(at);
+  addChild(m_expBar, 7);
   m_levelLabel = engine::LabelTTF::create(engine::formatString("Lv:%d", level), "fzmmt", 18);
-  m_levelLabel->setPosition(phoneSize.width / 2, phoneSize.height / 2 - 60);
+  m_levelLabel->setPosition(at.x - 140, at.y);
   addChild(m_levelLabel, 6);
 }
 
@@ -219,6 +238,12 @@ void ResultLayer::initEndlessUI() {
   if (m_grade > 69) unlock("grp.get70Endless");
   setHighScore(m_grade, "grp.endlessrank");
   AudioEngine::playSound(104);
+  initExpBar();
+  engine::LabelAtlas* grade =
+      engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
+  grade->setPosition(phoneSize.width / 2 - 40, phoneSize.height / 2 + 20);
+  grade->setScale(0.6f);
+  addChild(grade, 6);
   if (!PlayerRecord::isAvalible()) return;
   PlayerRecord& record = PlayerRecord::getInstance();
   if (m_grade >= 1 && m_grade > record.endlessBestScore) {
@@ -233,6 +258,11 @@ void ResultLayer::initCoinUI() {
   setHighScore(m_grade, "grp.lvlCoin");
   AudioEngine::playSound(104);
   AudioEngine::playSound(115);
+  engine::LabelAtlas* grade =
+      engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
+  grade->setPosition(phoneSize.width / 2 - 40, phoneSize.height / 2);
+  grade->setScale(0.6f);
+  addChild(grade, 6);
 }
 
 void ResultLayer::showStar(int index) {
@@ -383,6 +413,10 @@ void ResultLayer::update(float) {
       shownLevel += 1;
       // The bar may round past a level the grant did not reach.
       if (++countedLevelUps <= levelUps) leveledUp = true;
+    }
+    if (m_expBar != nullptr) {
+      const float need = static_cast<float>(PlayerRecord::getNeedExp(static_cast<int>(shownLevel)));
+      m_expBar->setPercentage(need > 0 ? shownExp / need * 100 : 0);
     }
     if (leveledUp && !levelUpShown) {
       ratePromptAllowed = false;

@@ -113,6 +113,7 @@ class ResultLayer : public StateEnableModuleUI,
   void goToMenu(float dt);
   void refreshCoinLabel(bool withRest);
   void initHearts();
+  void initExpBar();
   void initGamblingItem();
   void onGamblingClick(engine::Ref* sender);
   void startUpdateAfterStars(float dt);
@@ -139,6 +140,7 @@ class ResultLayer : public StateEnableModuleUI,
   engine::UIWidget* m_failPanel = nullptr;
   engine::LabelAtlas* m_coinLabel = nullptr;
   engine::LabelTTF* m_levelLabel = nullptr;
+  engine::ProgressTimer* m_expBar = nullptr;
   engine::MenuItem* m_gamblingItem = nullptr;
   std::vector<engine::ProgressTimer*> m_heartFills;
   engine::LabelTTF* m_countdownLabel = nullptr;
