@@ -373,3 +373,53 @@ TEST_F(ResultHeartsTest, TheSlotMachineItemShowsOnlyWhenASpinIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+class ResultPromptsTest : public ResultLayerTest {
+ protected:
+  void SetUp() override {
+    ResultLayerTest::SetUp();
+    host.addAnalytics();
+  }
+};
+
+TEST_F(ResultPromptsTest, TheRatePromptAndTheTopUpOfferAskTheirConditions) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool win;
+    int level, exp;
+    bool resumed;
+    uint32_t hearts;
+    const char* rateLevel;
+    size_t rate, topUp;
+  };
+  const int need = PlayerRecord::getNeedExp(3);
+  for (const Case& c : {
+           Case{"a new result at the rate level", 1, true, 3, 0, false, 1, "", 1, 0},
+           Case{"below the rate level", 1, true, 2, 0, false, 1, "", 0, 0},
+           Case{"a raised rate level", 1, true, 3, 0, false, 1, "5", 0, 0},
+           Case{"a resumed result", 1, true, 3, 0, true, 1, "", 0, 0},
+           Case{"a level-up during the count", 1, true, 3, need, false, 1, "", 0, 0},
+           Case{"a lost level without hearts", 0, false, 1, 0, false, 0, "", 0, 1},
+           Case{"a resumed lost level", 0, false, 1, 0, true, 0, "", 0, 0},
+           Case{"a lost level with a heart", 0, false, 1, 0, false, 1, "", 0, 0},
+       }) {
+    PlayerRecord& r = fresh();
+    r.level = c.level;
+    r.rebornNum = c.hearts;
+    r.fromSnapshot = c.resumed;
+    host.onlineParams["RateLevel"] = c.rateLevel;
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kRatePromptDay, 0);
+    enginetest::LogCapture log;
+    ResultLayer* layer = show(c.kind, c.win, c.exp, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    countToEnd(layer);
+    EXPECT_EQ(log.count("result: rate prompt"), c.rate) << c.what;
+    EXPECT_EQ(log.count("result: top-up offer"), c.topUp) << c.what;
+    ModuleUI::clearAllWindow();
+  }
+}
+
+}  // namespace
