@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/MoveActions.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/effects/ProgressTimer.h"
@@ -34,6 +35,7 @@
 #include "game/panels/ChargeRewardUICreateHelper.h"
 #include "game/panels/GamBingLayer.h"
 #include "game/panels/LevelupUI.h"
+#include "game/panels/PlayerEditUI.h"
 #include "game/panels/RewardHelpUI.h"
 #include "game/play/GameWorld.h"
 #include "platform/AnalyticsKit.h"
@@ -139,6 +141,9 @@ bool ResultLayer::init() {
       break;
     default: ENGINE_LOG_WARNING("result kind %d has no screen", m_type); break;
   }
+  initBottomRow();
+  // A won story level shows its bottom row once the stars are shown.
+  if (touchOpen) showBottomRow();
   scheduleUpdate();
   if (SkillInfoManager* skills = SkillInfoManager::getSingletonPtr()) skills->updateLockState();
 
@@ -305,6 +310,7 @@ void ResultLayer::startUpdateAfterStars(float) { startUpdate(); }
 void ResultLayer::startUpdate() {
   counting = true;
   showMissionComplete();
+  showBottomRow();
   touchOpen = true;
 }
 
@@ -318,6 +324,68 @@ void ResultLayer::buttonClick(MissionFrame* frame) {
   MissionFrameDelegate::buttonClick(frame);
   enableLayerTouch();
 }
+
+// In the bottom layer's 960 x 640 units, scaled to the design: the story row
+// menu, skills, shop, share, next or revive; the endless and coin rows centred.
+void ResultLayer::initBottomRow() {
+  const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+  struct Button {
+    const char* picture;
+    std::string text;
+    void (ResultLayer::*handler)(engine::Ref*);
+  };
+  const std::string next = LocaleManager::getLocalizedString("continue");
+  std::vector<Button> row;
+  if (m_type == 0) {
+    row = {{"UI/p32/btnMenu.png", "", &ResultLayer::onMenuItem},
+           {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem},
+           {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
+           {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
+           {"UI/p32/btn_endless_continue.png", m_result ? next : "",
+            m_result ? &ResultLayer::onNextItem : &ResultLayer::onReviveItem}};
+  } else {
+    row = {{"UI/p32/btnMultyBack.png", "", &ResultLayer::onMenuItem},
+           {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
+           {"UI/p32/btn_endless_continue.png", next,
+            m_type == 2 ? &ResultLayer::onNextItem : &ResultLayer::onContinueItem},
+           {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
+           {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem}};
+  }
+  const float storyX[] = {80, 260, 440, 620, 820};
+  m_bottomMenu = engine::Menu::create();
+  m_bottomMenu->setPosition(0, -100);
+  m_bottomMenu->setEnabled(false);
+  for (size_t i = 0; i < row.size(); ++i) {
+    CVUIMenuItemSingleImage* item =
+        CVUIMenuItemSingleImage::create(row[i].picture, row[i].text, this, row[i].handler, true, "fzmmt",
+                                        35 * scale, false, engine::Point(2, -2));
+    const float x = m_type == 0 ? storyX[i] * scale : phoneSize.width / 2 + (static_cast<float>(i) - 2) * 100;
+    item->setPosition(x, 80 * scale);
+    m_bottomMenu->addChild(item);
+  }
+  addChild(m_bottomMenu, 8);
+}
+
+void ResultLayer::showBottomRow() {
+  if (m_bottomMenu == nullptr || m_bottomMenu->isEnabled()) return;
+  m_bottomMenu->setEnabled(true);
+  m_bottomMenu->runAction(engine::MoveBy::create(0.2f, engine::Point(0, 100)));
+}
+
+void ResultLayer::onMenuItem(engine::Ref*) { onMenuBtnClick(); }
+void ResultLayer::onNextItem(engine::Ref*) { onNextBtnClick(); }
+void ResultLayer::onReviveItem(engine::Ref*) { onReviveBtnClick(); }
+void ResultLayer::onContinueItem(engine::Ref*) { onContinueBtnClick(); }
+void ResultLayer::onShopItem(engine::Ref*) { onShopBtnClick(); }
+void ResultLayer::onSkillItem(engine::Ref*) { onSkillBtnClick(); }
+void ResultLayer::onShareItem(engine::Ref*) { onShareBtnClick(); }
+
+// Until the shop lands, its button only logs.
+void ResultLayer::onShopBtnClick() { ENGINE_LOG_INFO("shop"); }
+
+void ResultLayer::onSkillBtnClick() { ModuleUI::addModuleUI(PlayerEditUI::getInstance(), true); }
+
+void ResultLayer::onShareBtnClick() { ENGINE_LOG_INFO("share"); }
 
 // Bottom-layer units: 960 x 640 scaled to the design.
 void ResultLayer::initGamblingItem() {
@@ -539,11 +607,13 @@ bool ResultLayer::onTouchBegan(engine::Touch* touch) {
 // touch flag would leave its handler live.
 void ResultLayer::enableLayerTouch() {
   if (m_layoutLayer != nullptr) m_layoutLayer->setTouchEnabled(true);
+  if (m_bottomMenu != nullptr && touchOpen) m_bottomMenu->setEnabled(true);
   if (m_gamblingItem != nullptr) m_gamblingItem->setEnabled(true);
 }
 
 void ResultLayer::disableLayerTouch() {
   if (m_layoutLayer != nullptr) m_layoutLayer->setTouchEnabled(false);
+  if (m_bottomMenu != nullptr && m_bottomMenu->isEnabled()) m_bottomMenu->setEnabled(false);
   if (m_gamblingItem != nullptr) m_gamblingItem->setEnabled(false);
 }
 

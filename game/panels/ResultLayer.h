@@ -10,6 +10,7 @@
 namespace engine {
 class LabelAtlas;
 class LabelTTF;
+class Menu;
 class MenuItem;
 class ProgressTimer;
 class Scene;
@@ -68,6 +69,9 @@ class ResultLayer : public StateEnableModuleUI,
   void onReviveBtnClick();
   void onContinueBtnClick();
   void onMenuBtnClick();
+  void onShopBtnClick();
+  void onSkillBtnClick();
+  void onShareBtnClick();
 
   // The end-of-level snapshot of the shown result, through the level's snapshot calls.
   static void saveSnapshot();
@@ -96,6 +100,7 @@ class ResultLayer : public StateEnableModuleUI,
   engine::LabelAtlas* getCoinLabel() const { return m_coinLabel; }
   engine::UIWidget* getLayoutRoot() const { return m_layoutRoot; }
   engine::MenuItem* getGamblingItem() const { return m_gamblingItem; }
+  engine::Menu* getBottomMenu() const { return m_bottomMenu; }
   const std::vector<engine::ProgressTimer*>& getHeartFills() const { return m_heartFills; }
   engine::LabelTTF* getCountdownLabel() const { return m_countdownLabel; }
   engine::LabelAtlas* getHeartCountLabel() const { return m_heartCountLabel; }
@@ -114,6 +119,15 @@ class ResultLayer : public StateEnableModuleUI,
   void refreshCoinLabel(bool withRest);
   void initHearts();
   void initExpBar();
+  void initBottomRow();
+  void showBottomRow();
+  void onMenuItem(engine::Ref* sender);
+  void onNextItem(engine::Ref* sender);
+  void onReviveItem(engine::Ref* sender);
+  void onContinueItem(engine::Ref* sender);
+  void onShopItem(engine::Ref* sender);
+  void onSkillItem(engine::Ref* sender);
+  void onShareItem(engine::Ref* sender);
   void initGamblingItem();
   void onGamblingClick(engine::Ref* sender);
   void startUpdateAfterStars(float dt);
@@ -142,6 +156,7 @@ class ResultLayer : public StateEnableModuleUI,
   engine::LabelTTF* m_levelLabel = nullptr;
   engine::ProgressTimer* m_expBar = nullptr;
   engine::MenuItem* m_gamblingItem = nullptr;
+  engine::Menu* m_bottomMenu = nullptr;
   std::vector<engine::ProgressTimer*> m_heartFills;
   engine::LabelTTF* m_countdownLabel = nullptr;
   engine::LabelAtlas* m_heartCountLabel = nullptr;

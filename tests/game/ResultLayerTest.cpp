@@ -6,6 +6,7 @@
 #include "engine/effects/ProgressTimer.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,7 @@
 #include "game/frontend/MainMenuState.h"
 #include "game/panels/LevelupUI.h"
 #include "game/panels/ResultLayer.h"
+#include "tests/game/PicTableFixture.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
@@ -420,6 +422,39 @@ TEST_F(ResultPromptsTest, TheRatePromptAndTheTopUpOfferAskTheirConditions) {
     EXPECT_EQ(log.count("result: top-up offer"), c.topUp) << c.what;
     ModuleUI::clearAllWindow();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// With the generated pictures, so the buttons have their sizes.
+class ResultButtonsTest : public ResultLayerTest {
+ protected:
+  void SetUp() override {
+    ResultLayerTest::SetUp();
+    if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+    engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());
+  }
+};
+
+// The story row's menu button sits at (80, 80) of 960 x 640 units; it takes
+// taps only once the stars are shown.
+TEST_F(ResultButtonsTest, TheMenuButtonLeavesOnceTheStarsAreShown) {
+  PlayerRecord& r = fresh();  // level 1: no rate prompt over the buttons
+  const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+  const engine::Point menu(80 * scale, 80 * scale);
+  ResultLayer* layer = show(0, true, 0, 25, 2);
+  ASSERT_NE(layer, nullptr);
+  driver.tap(menu);
+  driver.frames(10);
+  EXPECT_NE(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  driver.frames(120);
+  ASSERT_TRUE(layer->isTouchOpen());
+  driver.tap(menu);
+  driver.frames(10);
+  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  EXPECT_EQ(r.coins, 25u);
 }
 
 }  // namespace
