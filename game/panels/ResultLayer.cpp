@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/effects/ProgressTimer.h"
@@ -27,6 +29,7 @@
 #include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/GlobalSchedule.h"
+#include "game/data/GuideManager.h"
 #include "game/data/HostCallbacks.h"
 #include "game/data/MissionManager.h"
 #include "game/data/NotifyAlert.h"
@@ -147,6 +150,7 @@ bool ResultLayer::init() {
   scheduleUpdate();
   if (SkillInfoManager* skills = SkillInfoManager::getSingletonPtr()) skills->updateLockState();
 
+  if (m_type == 0 && m_result) startGuideTour();
   if (PlayerRecord::isAvalible()) grantExperience(PlayerRecord::getInstance());
 
   if (GameAcitivityManager* activity = GameAcitivityManager::getSingletonPtr()) {
@@ -366,9 +370,70 @@ void ResultLayer::initBottomRow() {
   addChild(m_bottomMenu, 8);
 }
 
+// The tours of a won story level by the level in the chapter and the
+// tutorial step: the shop, then the skills twice.
+void ResultLayer::startGuideTour() {
+  if (!PlayerRecord::isAvalible()) return;
+  const PlayerRecord& record = PlayerRecord::getInstance();
+  struct Tour {
+    int level, step, guide, talk;
+  };
+  for (const Tour& t : {Tour{2, 0, 0, 1}, Tour{3, 1, 1, 3}, Tour{10, 2, 2, 5}}) {
+    if (record.smallLevel != t.level || record.guideStep != t.step) continue;
+    ModuleUI::setEnableKeyBack(false);
+    guideDone = false;
+    ratePromptAllowed = false;
+    topUpOfferAllowed = false;
+    guideStep = t.guide;
+    disableLayerTouch();
+    m_hand = engine::Sprite::create("UI/p32/XingShou.png");
+    m_hand->setScale(artScale);
+    m_hand->setVisible(false);
+    addChild(m_hand, 15);
+    m_guideLayer = engine::Layer::create();
+    addChild(m_guideLayer, 5);
+    if (GuideManager* guide = GuideManager::getSingletonPtr()) {
+      guide->addGuideTalk(1, 100, t.talk, m_guideLayer);
+      guide->checkStoryFinish();
+    }
+    return;
+  }
+}
+
+// The first touch of a tour ends its talk and points the hand at its button,
+// the one button that then takes taps.
+void ResultLayer::pointAtGuideButton() {
+  guideDone = true;
+  m_guideLayer->removeFromParent();
+  m_guideLayer = nullptr;
+  if (m_bottomMenu == nullptr) return;
+  const std::vector<engine::Node*>& items = m_bottomMenu->getChildren();
+  // Story row: menu, skills, shop, share, next.
+  engine::Node* target = items.size() > 2 ? items[guideStep == 0 ? 2 : 1] : nullptr;
+  for (engine::Node* n : items)
+    if (auto* item = dynamic_cast<engine::MenuItem*>(n)) item->setEnabled(n == target);
+  m_bottomMenu->setEnabled(true);
+  if (target != nullptr) {
+    m_bottomMenu->reorderChild(target, 11);
+    const engine::Point at = target->getPosition();
+    setHand(engine::Point(at.x / 2 + 30, at.y / 2 + 30), true);
+  }
+}
+
+void ResultLayer::setHand(const engine::Point& at, bool shown) {
+  if (m_hand == nullptr) return;
+  m_hand->stopAllActions();
+  m_hand->setVisible(shown);
+  if (!shown) return;
+  m_hand->setPosition(at);
+  m_hand->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Point(-8, -8)),
+                               engine::MoveBy::create(0.3f, engine::Point(8, 8)))));
+}
+
 void ResultLayer::showBottomRow() {
   if (m_bottomMenu == nullptr || m_bottomMenu->isEnabled()) return;
-  m_bottomMenu->setEnabled(true);
+  m_bottomMenu->setEnabled(guideDone);
   m_bottomMenu->runAction(engine::MoveBy::create(0.2f, engine::Point(0, 100)));
 }
 
@@ -600,6 +665,7 @@ void ResultLayer::onExit() {
 bool ResultLayer::onTouchBegan(engine::Touch* touch) {
   if (!touchOpen) return false;
   passTouchEvent(touch);
+  if (m_guideLayer != nullptr) pointAtGuideButton();
   return true;
 }
 
@@ -607,7 +673,7 @@ bool ResultLayer::onTouchBegan(engine::Touch* touch) {
 // touch flag would leave its handler live.
 void ResultLayer::enableLayerTouch() {
   if (m_layoutLayer != nullptr) m_layoutLayer->setTouchEnabled(true);
-  if (m_bottomMenu != nullptr && touchOpen) m_bottomMenu->setEnabled(true);
+  if (m_bottomMenu != nullptr && touchOpen && guideDone) m_bottomMenu->setEnabled(true);
   if (m_gamblingItem != nullptr) m_gamblingItem->setEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "game/data/MissionFrame.h"
 #include "game/data/PlayerRecord.h"
 #include "ui/AlertViewUI.h"
@@ -13,6 +14,7 @@ class LabelTTF;
 class Menu;
 class MenuItem;
 class ProgressTimer;
+class Sprite;
 class Scene;
 class UIWidget;
 }  // namespace engine
@@ -63,6 +65,8 @@ class ResultLayer : public StateEnableModuleUI,
   void buttonClick(MissionFrame* frame) override;
   // The revive hearts' countdown and fills, once a second after a lost level.
   void changeTimeStr(float dt = 0);
+  // Shows the guide hand bobbing at a point, or stops and hides it.
+  void setHand(const engine::Point& at, bool shown);
 
   // Exits. Each settles the count, saves the record and goes to the menu.
   void onNextBtnClick();
@@ -101,6 +105,9 @@ class ResultLayer : public StateEnableModuleUI,
   engine::UIWidget* getLayoutRoot() const { return m_layoutRoot; }
   engine::MenuItem* getGamblingItem() const { return m_gamblingItem; }
   engine::Menu* getBottomMenu() const { return m_bottomMenu; }
+  engine::Sprite* getHand() const { return m_hand; }
+  bool isGuideDone() const { return guideDone; }
+  int getGuideStep() const { return guideStep; }
   const std::vector<engine::ProgressTimer*>& getHeartFills() const { return m_heartFills; }
   engine::LabelTTF* getCountdownLabel() const { return m_countdownLabel; }
   engine::LabelAtlas* getHeartCountLabel() const { return m_heartCountLabel; }
@@ -120,6 +127,8 @@ class ResultLayer : public StateEnableModuleUI,
   void initHearts();
   void initExpBar();
   void initBottomRow();
+  void startGuideTour();
+  void pointAtGuideButton();
   void showBottomRow();
   void onMenuItem(engine::Ref* sender);
   void onNextItem(engine::Ref* sender);
@@ -147,6 +156,8 @@ class ResultLayer : public StateEnableModuleUI,
   bool resumed = false;
   bool m_left = false;
   bool heartCountdownOn = false;
+  bool guideDone = true;
+  int guideStep = 0;
 
   engine::Layer* m_layoutLayer = nullptr;
   engine::UIWidget* m_layoutRoot = nullptr;
@@ -157,6 +168,8 @@ class ResultLayer : public StateEnableModuleUI,
   engine::ProgressTimer* m_expBar = nullptr;
   engine::MenuItem* m_gamblingItem = nullptr;
   engine::Menu* m_bottomMenu = nullptr;
+  engine::Layer* m_guideLayer = nullptr;
+  engine::Sprite* m_hand = nullptr;
   std::vector<engine::ProgressTimer*> m_heartFills;
   engine::LabelTTF* m_countdownLabel = nullptr;
   engine::LabelAtlas* m_heartCountLabel = nullptr;

@@ -458,3 +458,46 @@ TEST_F(ResultButtonsTest, TheMenuButtonLeavesOnceTheStarsAreShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultButtonsTest, GuideToursPointAtTheShopAndTheSkills) {
+  struct Case {
+    int level, step;
+    bool tour;
+    int guideStep;
+    size_t button;  // of the story row: 1 skills, 2 shop
+  };
+  for (const Case& c : {Case{2, 0, true, 0, 2}, Case{3, 1, true, 1, 1}, Case{10, 2, true, 2, 1},
+                        Case{2, 1, false, 0, 0}, Case{3, 0, false, 0, 0}, Case{10, 3, false, 0, 0}}) {
+    PlayerRecord& r = fresh();
+    r.smallLevel = c.level;
+    r.guideStep = c.step;
+    // The last screen's exit gives the back key back to the panels: let it go first.
+    driver.director()->replaceScene(engine::Scene::create());
+    driver.frames(1);
+    ResultLayer* layer = show(0, true, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->isGuideDone(), !c.tour) << c.level << " " << c.step;
+    EXPECT_EQ(layer->getHand() != nullptr, c.tour);
+    EXPECT_EQ(ModuleUI::isEnableKeyBack(), !c.tour);
+    driver.frames(60);
+    EXPECT_EQ(layer->getBottomMenu()->isEnabled(), !c.tour) << "the row waits for the tour's first touch";
+    if (!c.tour) continue;
+    EXPECT_EQ(layer->getGuideStep(), c.guideStep);
+    driver.tap(engine::Point(500, 300));
+    driver.frames(1);
+    EXPECT_TRUE(layer->isGuideDone());
+    ASSERT_TRUE(layer->getHand()->isVisible());
+    // Raised above the row, so drawn last.
+    engine::Node* pointed = layer->getBottomMenu()->getChildren().back();
+    const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+    EXPECT_FLOAT_EQ(pointed->getPosition().x, (c.button == 2 ? 440 : 260) * scale);
+    int enabled = 0;
+    for (engine::Node* n : layer->getBottomMenu()->getChildren())
+      if (static_cast<engine::MenuItem*>(n)->isEnabled()) ++enabled;
+    EXPECT_EQ(enabled, 1) << "only the pointed button takes taps";
+  }
+}
+
+}  // namespace
