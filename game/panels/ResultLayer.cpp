@@ -4,9 +4,14 @@
 
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/effects/Armature.h"
+#include "engine/effects/ArmatureAnimation.h"
+#include "engine/effects/ArmatureDataManager.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/effects/ProgressTimer.h"
 #include "engine/gui/LayoutReader.h"
 #include "engine/gui/UILayer.h"
@@ -103,6 +108,7 @@ bool ResultLayer::init() {
   ENGINE_LOG_INFO("result kind %d win %d exp %d coins %d grade %d", m_type, m_result ? 1 : 0, m_addExp,
                   m_addCoin, m_grade);
   resumed = resumedResult();
+  layoutScale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
   // The ad cadence and the activity count each result once; a screen rebuilt
   // from its snapshot was counted when it was first shown.
   if (!resumed) AdHelper::checkEndShowAds();
@@ -187,6 +193,73 @@ void ResultLayer::grantExperience(PlayerRecord& record) {
   shownExp = std::max(shownExp, 0.0f);
 }
 
+namespace {
+
+// An armature of "animation/<name>.ExportJson" playing `movement` (its own
+// name when empty, looping as its data says).
+engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
+                              float scale, const std::string& movement = "") {
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+      "animation/" + name + ".png", "animation/" + name + ".plist", "animation/" + name + ".ExportJson");
+  engine::Armature* armature = engine::Armature::create(name);
+  if (armature == nullptr) return nullptr;
+  armature->getAnimation()->play(movement.empty() ? name : movement);
+  armature->setPosition(at);
+  armature->setScale(scale);
+  parent->addChild(armature, 2);
+  return armature;
+}
+
+void addParticles(engine::Node* parent, const char* plist, const engine::Point& at) {
+  if (engine::ParticleSystem* particles = engine::ParticleSystem::create(plist)) {
+    particles->setPosition(at);
+    parent->addChild(particles, 3);
+  }
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const engine::Point& at, int z = 1) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  sprite->setPosition(at);
+  parent->addChild(sprite, z);
+  return sprite;
+}
+
+engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
+                           const engine::Point& at, float maxWidth = 0) {
+  engine::LabelTTF* label = engine::LabelTTF::create(text, font, size);
+  label->setPosition(at);
+  const float width = label->getContentSize().width;
+  if (maxWidth > 0 && width > maxWidth) label->setScale(maxWidth / width);
+  parent->addChild(label, 4);
+  return label;
+}
+
+}  // namespace
+
+// The character, the title, the name and the tip of a story panel.
+void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
+  if (panel == nullptr || !PlayerRecord::isAvalible()) return;
+  const PlayerRecord& record = PlayerRecord::getInstance();
+  const engine::Point centre(150, 110);
+  engine::Sprite* head = addSprite(panel, engine::formatString("UI/p8/small%d.png", record.iconId),
+                                   centre + engine::Point(-90, 20), 2);
+  head->setScale(0.8f);
+  if (!win) head->setPosition(head->getPosition() + engine::Point(-18, -115) * layoutScale);
+  m_titleLabel =
+      addLabel(panel, LocaleManager::getLocalizedString(PlayerRecord::getLevelString(record.level)), "fzmmt",
+               18, centre + engine::Point(40, 60), 80);
+  addLabel(panel, record.name, "fzmmt", win ? 15 : 20, centre + engine::Point(40, 35), 120);
+  std::string tip;
+  if (win && AdHelper::shouldShowWinShare()) {
+    tip = LocaleManager::getLocalizedString("You are too much to win,share to friends immediately!");
+  } else if (!win && AdHelper::shouldShowFailShare()) {
+    tip = formatFromData(
+        LocaleManager::getLocalizedString("so sad that you are end at the %d,call friend to help you!"),
+        {record.smallLevel}, "fail tip");
+  }
+  m_tipLabel = addLabel(panel, tip, "Arial", win ? 20 : 16, centre + engine::Point(40, -10), 200);
+}
+
 void ResultLayer::initNormalUI(bool win) {
   if (win) {
     reportOnce(ConfigKeys::kResultFirstHint1, "grp.fristWin");
@@ -203,14 +276,49 @@ void ResultLayer::initNormalUI(bool win) {
       m_addExp = 0;
       m_addCoin = 0;
     }
-    if (m_winPanel != nullptr) m_winPanel->setVisible(true);
+    if (m_winPanel != nullptr) {
+      m_winPanel->setVisible(true);
+      const engine::Point centre(150, 110);
+      addSprite(m_winPanel, "background/blue.png", centre + engine::Point(0, -70));
+      addSprite(m_winPanel, "UI/p32/winLightBg.png", centre + engine::Point(-90, 20), 0);
+      engine::Sprite* ring =
+          addSprite(m_winPanel, "UI/p32/lightRing.png", centre + engine::Point(-90, 20), 0);
+      ring->setBlendFunc(engine::BlendMode::Additive);
+      ring->setScale(2 * layoutScale);
+      ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(10, 360)));
+      for (const char* name : {"Ani_winning_Ear", "Ani_winning_Heart", "Ani_winning_Tail", "ShenLiJieMian"})
+        addArmature(m_winPanel, name, centre + engine::Point(-90, 20), layoutScale);
+      for (int i = 0; i < 3; ++i) {
+        if (engine::UIWidget* star = m_winPanel->getChildByName(engine::formatString("Star%d", i + 1))) {
+          addParticles(star, "ParEffect/par_winframe_startBomb.plist", engine::Point(24, 24));
+          m_starArmatures[i] = addArmature(star, "Ani_winning_Star", engine::Point(24, 24), 1, "Animation1");
+        }
+      }
+      initStoryPanel(m_winPanel, true);
+    }
     AudioEngine::playSound(104);
     scheduleOnce(&ResultLayer::playWinAnimation, 0.5f);
   } else {
     reportOnce(ConfigKeys::kResultFirstFail, "grp.fristFail");
     counting = true;
     AudioEngine::playSound(105);
-    if (m_failPanel != nullptr) m_failPanel->setVisible(true);
+    if (m_failPanel != nullptr) {
+      m_failPanel->setVisible(true);
+      const engine::Point centre(150, 110);
+      addArmature(m_failPanel, "Ani_Miss_Rolegirl", centre, layoutScale);
+      addArmature(m_failPanel, "Ani_winning_Ear", centre, layoutScale);
+      addArmature(m_failPanel, "Ani_Miss_RoleMan", centre, layoutScale);
+      addArmature(m_failPanel, "Ani_Miss_Writing", centre, layoutScale);
+      if (PlayerRecord::isAvalible()) {
+        engine::Sprite* paper =
+            addSprite(m_failPanel, PlayerRecord::getInstance().getLocaleResPng32File("Pic_Miss_Paper.png"),
+                      centre + engine::Point(60, -40), 3);
+        paper->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Point(-2, 0)),
+                                     engine::MoveBy::create(0.1f, engine::Point(2, 0)))));
+      }
+      initStoryPanel(m_failPanel, false);
+    }
     initHearts();
   }
   initGamblingItem();
@@ -247,6 +355,30 @@ void ResultLayer::initEndlessUI() {
   if (m_grade > 69) unlock("grp.get70Endless");
   setHighScore(m_grade, "grp.endlessrank");
   AudioEngine::playSound(104);
+  const engine::Point centre(phoneSize.width / 2, phoneSize.height / 2);
+  engine::Sprite* background = addSprite(this, "Background/spEndframe.jpg", centre, 0);
+  background->setScale(std::max(phoneSize.width / 568, phoneSize.height / 320));
+  addSprite(this, "UI/p32/frame_bubble_accounts.png", centre + engine::Point(0, 20));
+  addParticles(this, "ParEffect/update_par.plist", centre);
+  addSprite(this, "UI/p32/frame_goldResult.png", engine::Point(phoneSize.width - 110, phoneSize.height - 30));
+  addSprite(this, "UI/p8/gold.png", engine::Point(phoneSize.width - 190, phoneSize.height - 30), 2);
+  if (PlayerRecord::isAvalible()) {
+    const PlayerRecord& record = PlayerRecord::getInstance();
+    addLabel(this, LocaleManager::getLocalizedString("High record:"), "fzmmt", 20,
+             centre + engine::Point(-60, 100));
+    addLabel(this, engine::formatString("%d", record.endlessBestScore), "fzmmt", 25,
+             centre + engine::Point(30, 100))
+        ->setColor(engine::Color3B(255, 165, 0));
+    const int id = record.iconId;
+    if (id == 4) {
+      addArmature(this, "MoFaJiNengBoss", centre + engine::Point(-150, 0), 0.15f, "Ani_magic_boss");
+    } else if (id == 6) {
+      addArmature(this, "Ani_space_laser", centre + engine::Point(-150, 0), 0.2f, "Ani_space_bossLaser");
+    } else {
+      addSprite(this, engine::formatString("UI/p8/big%d.png", id), centre + engine::Point(-150, 0), 2);
+    }
+  }
+  m_tipLabel = addLabel(this, "", "fzmmt", 15, centre + engine::Point(0, -40), 225);
   initExpBar();
   engine::LabelAtlas* grade =
       engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
@@ -256,6 +388,12 @@ void ResultLayer::initEndlessUI() {
   if (!PlayerRecord::isAvalible()) return;
   PlayerRecord& record = PlayerRecord::getInstance();
   if (m_grade >= 1 && m_grade > record.endlessBestScore) {
+    m_tipLabel->setString(LocaleManager::getLocalizedString(
+        "Congratulation,you have break the record!share to your friends now!"));
+    addSprite(this, record.getLocaleResPng32File("Pic_EndlessMode_Achievement.png"),
+              centre + engine::Point(0, 60), 5);
+    addSprite(this, "UI/p32/Pic_EndlessMode_Star.png", centre + engine::Point(65 - 240, 70 - 160), 5);
+    addParticles(this, "ParEffect/update_paper.plist", engine::Point(centre.x, phoneSize.height));
     record.endlessBestScore = m_grade;
     record.save();
     record.notifyRecordChange(13);
@@ -267,6 +405,17 @@ void ResultLayer::initCoinUI() {
   setHighScore(m_grade, "grp.lvlCoin");
   AudioEngine::playSound(104);
   AudioEngine::playSound(115);
+  const engine::Point centre(phoneSize.width / 2, phoneSize.height / 2);
+  engine::Sprite* background = addSprite(this, "Background/spEndframe.jpg", centre, 0);
+  background->setScale(std::max(phoneSize.width / 568, phoneSize.height / 320));
+  addSprite(this, "UI/p32/frame_goldResult_2.png", centre + engine::Point(0, 20));
+  addSprite(this, "UI/p32/coinBox.png", centre + engine::Point(-100, 20), 2);
+  addParticles(this, "ParEffect/coin_par.plist", centre + engine::Point(-100, 40));
+  if (PlayerRecord::isAvalible())
+    addSprite(this, PlayerRecord::getInstance().getLocaleResPng32File("frame_goldResult_title.png"),
+              centre + engine::Point(0, 120), 2);
+  addArmature(this, "Ani_GoldOff_Starlight", centre + engine::Point(-100, 20), 1);
+  addArmature(this, "Ani_GoldPoints_GoldLight", centre + engine::Point(40, 0), 1);
   engine::LabelAtlas* grade =
       engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
   grade->setPosition(phoneSize.width / 2 - 40, phoneSize.height / 2);
@@ -278,6 +427,7 @@ void ResultLayer::showStar(int index) {
   if (m_winPanel == nullptr) return;
   if (engine::UIWidget* star = m_winPanel->getChildByName(engine::formatString("Star%d", index + 1)))
     star->setVisible(true);
+  if (m_starArmatures[index] != nullptr) m_starArmatures[index]->getAnimation()->play("Animation1");
 }
 
 void ResultLayer::playWinAnimation(float) {
@@ -690,6 +840,8 @@ void ResultLayer::changeRecord(int code) {
     refreshCoinLabel(false);
   } else if (code == 2 && m_levelLabel != nullptr) {
     m_levelLabel->setString(engine::formatString("Lv:%d", record.level));
+    if (m_titleLabel != nullptr)
+      m_titleLabel->setString(LocaleManager::getLocalizedString(PlayerRecord::getLevelString(record.level)));
   } else if (code == 9 && m_heartCountLabel != nullptr) {
     m_heartCountLabel->setString(engine::formatString(":%u", record.rebornNum));
   }

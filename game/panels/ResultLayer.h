@@ -9,6 +9,7 @@
 #include "ui/StateEnableModuleUI.h"
 
 namespace engine {
+class Armature;
 class LabelAtlas;
 class LabelTTF;
 class Menu;
@@ -126,6 +127,7 @@ class ResultLayer : public StateEnableModuleUI,
   void refreshCoinLabel(bool withRest);
   void initHearts();
   void initExpBar();
+  void initStoryPanel(engine::Node* panel, bool win);
   void initBottomRow();
   void startGuideTour();
   void pointAtGuideButton();
@@ -165,6 +167,10 @@ class ResultLayer : public StateEnableModuleUI,
   engine::UIWidget* m_failPanel = nullptr;
   engine::LabelAtlas* m_coinLabel = nullptr;
   engine::LabelTTF* m_levelLabel = nullptr;
+  engine::LabelTTF* m_titleLabel = nullptr;
+  engine::LabelTTF* m_tipLabel = nullptr;
+  engine::Armature* m_starArmatures[3] = {};
+  float layoutScale = 0.5f;
   engine::ProgressTimer* m_expBar = nullptr;
   engine::MenuItem* m_gamblingItem = nullptr;
   engine::Menu* m_bottomMenu = nullptr;
