@@ -3,8 +3,8 @@
 # and runs them.
 #   scripts/fuzz.sh [TARGET] [SECONDS]   fuzz one target (or every one) for
 #                                        SECONDS each (60 by default)
-#   scripts/fuzz.sh --check              what ./test.sh runs: every corpus
-#                                        replayed, then a short fixed-seed run
+#   scripts/fuzz.sh --check [TARGET]     what ./test.sh runs: every corpus (or
+#                                        one) replayed, then a short fixed-seed run
 # A target is named after its reader: fuzz/<TARGET>.cpp, seeds in
 # fuzz/corpus/<TARGET>/, keywords in fuzz/<TARGET>.dict. New inputs go to
 # $GH_FUZZ_OUT (default /tmp/glimmerhunt2-fuzz), never into the repository;
@@ -17,16 +17,27 @@ OUT=${GH_FUZZ_OUT:-/tmp/glimmerhunt2-fuzz}
 # The limits every run holds the readers to: a hang, a large memory use or
 # one large allocation is a fault like a crash.
 LIMITS=(-timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=256)
-# The fixed-seed run of --check, in runs a target (about 5 s each here).
-CHECK_RUNS=${GH_FUZZ_CHECK_RUNS:-3000}
+# The fixed-seed run of --check: a count of runs, about 5 s of each target
+# here (a target not listed takes the default), so CI is the same every time.
+check_runs() {
+  case $1 in
+    ZipArchiveReader) echo 1500 ;;
+    BitmapFont | ParticleConfig | SpriteFrameCache) echo 10000 ;;
+    ArmatureDescription | FontTable | JsonFile) echo 25000 ;;
+    LayoutReader | SavedRecord) echo 40000 ;;
+    *) echo 100000 ;;
+  esac
+}
 
 bash scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DGH_FUZZ=ON -DGH_BUILD_TESTS=OFF -DGH_BUILD_BENCH=OFF \
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -DGH_FUZZ=ON -DGH_BUILD_TESTS=OFF -DGH_BUILD_BENCH=OFF \
   -DGH_BUILD_ASSETS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
 cmake --build "$BUILD" --target fuzz_all -j"${GH_FUZZ_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}
+export ASAN_SYMBOLIZER_PATH
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 targets() { for f in fuzz/*.cpp; do basename "$f" .cpp; done; }
@@ -36,7 +47,8 @@ dictionary() { [ -f "fuzz/$1.dict" ] && echo "-dict=fuzz/$1.dict" || true; }
 # Replays every input of the corpus once; any fault fails.
 replay() {
   local t=$1
-  "$BUILD/fuzz/$t" "${LIMITS[@]}" -runs=0 "fuzz/corpus/$t" >"$OUT/$t.replay.log" 2>&1 || {
+  mkdir -p "$OUT/$t"
+  "$BUILD/fuzz/$t" "${LIMITS[@]}" -artifact_prefix="$OUT/$t/" -runs=0 "fuzz/corpus/$t" >"$OUT/$t.replay.log" 2>&1 || {
     tail -n 40 "$OUT/$t.replay.log"
     echo "fuzz: $t fails on its own corpus (log: $OUT/$t.replay.log)" >&2
     return 1
@@ -59,7 +71,8 @@ run() {
     return 1
   fi
   local stats
-  stats=$(grep -E "^stat::(number_of_executed_units|new_units_added|peak_rss_mb)" "$OUT/$t.log" | tr '\n' ' ')
+  stats=$(grep -E "^stat::(number_of_executed_units|new_units_added|peak_rss_mb)" "$OUT/$t.log" |
+    sed 's/^stat:://' | tr -s ' ' | tr '\n' ' ')
   local features
   features=$(grep -oE "ft: [0-9]+" "$OUT/$t.log" | tail -n 1)
   echo "fuzz: $t: no fault; $features; $stats"
@@ -68,11 +81,11 @@ run() {
 mkdir -p "$OUT"
 if [ "${1:-}" = "--check" ]; then
   failed=0
-  for t in $(targets); do
+  for t in ${2:-$(targets)}; do
     replay "$t" || failed=1
     # From the checked-in seeds alone, so every run is the same.
     scratch=$(mktemp -d)
-    run "$t" "$scratch" -seed=1 -runs="$CHECK_RUNS" || failed=1
+    run "$t" "$scratch" -seed=1 -runs="$(check_runs "$t")" || failed=1
     rm -rf "$scratch"
   done
   [ $failed -eq 0 ] && echo "fuzz: every corpus replayed and every target fuzzed clean"
