@@ -8,7 +8,8 @@
 # A target is named after its reader: fuzz/<TARGET>.cpp, seeds in
 # fuzz/corpus/<TARGET>/, keywords in fuzz/<TARGET>.dict. New inputs go to
 # $GH_FUZZ_OUT (default /tmp/glimmerhunt2-fuzz), never into the repository;
-# a crash is kept there too and its replay command printed.
+# a crash is kept there too and its replay command printed. GH_FUZZ_JOBS sets
+# the build's parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -78,7 +79,10 @@ run() {
   echo "fuzz: $t: no fault; $features; $stats"
 }
 
-mkdir -p "$OUT"
+mkdir -p "$OUT/scratch"
+# The readers' files (a save, an archive) are written in a scratch directory
+# under $OUT; a crashed run leaves its own there.
+export GH_TEST_OUTPUT_DIR="$OUT/scratch"
 if [ "${1:-}" = "--check" ]; then
   failed=0
   for t in ${2:-$(targets)}; do
