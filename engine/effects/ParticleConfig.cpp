@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/XmlText.h"
 
 namespace engine {
 namespace {
@@ -116,8 +117,7 @@ class PlistReader {
 
 bool ParticleConfig::parse(const std::string& text, const std::string& file, ParticleConfig& out) {
   TiXmlDocument doc;
-  doc.Parse(text.c_str());
-  const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+  const TiXmlElement* root = parseXmlText(text, doc) ? doc.RootElement() : nullptr;
   const TiXmlElement* dict = root ? root->FirstChildElement("dict") : nullptr;
   if (dict == nullptr) {
     ENGINE_LOG_ERROR("particle file '%s' is not a property list; the system stays inert", file.c_str());

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
+#include "engine/base/XmlText.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -91,8 +92,7 @@ void SpriteFrameCache::load(const std::string& plist, const std::string* texture
     return;
   }
   TiXmlDocument doc;
-  doc.Parse(data.toString().c_str());
-  if (doc.Error()) {
+  if (!parseXmlText(data.toString(), doc)) {
     ENGINE_LOG_ERROR("SpriteFrameCache: frame list '%s' is not XML (%s, row %d)", plist.c_str(),
                      doc.ErrorDesc(), doc.ErrorRow());
     return;
