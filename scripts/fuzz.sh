@@ -68,7 +68,7 @@ run() {
     local input
     input=$(grep -o "Test unit written to .*" "$OUT/$t.log" | tail -n 1 | sed 's/Test unit written to //')
     echo "fuzz: $t found a fault; input: ${input:-see $OUT/$t.log}" >&2
-    [ -n "$input" ] && echo "fuzz: replay it with: $BUILD/fuzz/$t $input" >&2
+    [ -n "$input" ] && echo "fuzz: replay it with: $BUILD/fuzz/$t ${LIMITS[*]} $input" >&2
     return 1
   fi
   local stats
