@@ -16,6 +16,7 @@
 #include "framework/GameSettings.h"
 #include "framework/RandomHelpers.h"
 #include "game/data/GameApp.h"
+#include "game/data/GameResCopyLayer.h"
 #include "game/data/HostCallbacks.h"
 #include "game/data/LevelRequest.h"
 
@@ -62,6 +63,10 @@ void GameRunnerApp::launch(const LaunchInfo& info) {
   engine::HostMethods::setBackend(backend);
   engine::ApplicationDelegate::setCurrentLanguage(languageFromEnvironment());
   if (info.seedGiven) setRandomFixedSeed(info.seed);
+  if (info.resultGiven) {
+    const std::array<int, 5>& r = info.result;
+    Corvale::GameResCopyLayer::setStartResult(r[0], r[1] != 0, r[2], r[3], r[4]);
+  }
 
   m_launched = true;
   if (m_levelRequested)

@@ -91,6 +91,8 @@ void Runner::launchApp() {
   info.seedGiven = m_options.seedGiven;
   info.docDir = m_options.docDir;
   info.packagePath = m_options.packagePath;
+  info.resultGiven = m_options.resultGiven;
+  info.result = m_options.result;
   info.fixedStep = m_window == nullptr;
   info.clock = [this] { return m_runSeconds; };
   ENGINE_LOG_INFO("seed %u (--seed %u repeats it)", info.seed, info.seed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ struct LaunchInfo {
   bool seedGiven = false;   // --seed was given: the game's draws repeat
   std::string docDir;       // the document directory (save files)
   std::string packagePath;  // the package zip; empty when none is known
+  // --result: the result screen the first scene hands over to, in place of the menu.
+  bool resultGiven = false;
+  std::array<int, 5> result{};
   // True in headless runs: every frame is exactly 1/60 s, whatever the wall clock.
   bool fixedStep = false;
   // The run's time in seconds, for the game's clock: headless, the frames so far

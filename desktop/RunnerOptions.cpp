@@ -18,9 +18,9 @@ struct Flag {
   bool takesValue;
 };
 
-const Flag kFlags[] = {{"--doc-dir", true}, {"--package", true}, {"--headless", false},
-                       {"--frames", true},  {"--script", true},  {"--screenshot", true},
-                       {"--seed", true},    {"--level", true},   {"--help", false}};
+const Flag kFlags[] = {{"--doc-dir", true}, {"--package", true},    {"--headless", false}, {"--frames", true},
+                       {"--script", true},  {"--screenshot", true}, {"--seed", true},      {"--level", true},
+                       {"--result", true},  {"--help", false}};
 
 const Flag* findFlag(const std::string& name) {
   for (const Flag& f : kFlags)
@@ -73,6 +73,34 @@ bool parseLevel(const std::string& value, RunnerOptions* o, std::string* error) 
   return true;
 }
 
+// KIND,WIN,EXP,COINS,GRADE: kind 0 to 2, win 0 or 1, then three whole numbers.
+bool parseResult(const std::string& value, RunnerOptions* o, std::string* error) {
+  std::array<int, 5> parts{};
+  size_t start = 0;
+  size_t count = 0;
+  bool ok = true;
+  while (ok && count < parts.size()) {
+    const size_t comma = value.find(',', start);
+    const std::string part =
+        value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    long long n = 0;
+    ok = parseWholeNumber(part, &n) && n <= std::numeric_limits<int>::max();
+    if (ok) parts[count++] = static_cast<int>(n);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+    if (count == parts.size()) ok = false;  // a sixth value
+  }
+  if (!ok || count != parts.size() || parts[0] > 2 || parts[1] > 1) {
+    *error =
+        "--result needs KIND,WIN,EXP,COINS,GRADE: kind 0 to 2, win 0 or 1, then three whole numbers; got '" +
+        value + "'";
+    return false;
+  }
+  o->result = parts;
+  o->resultGiven = true;
+  return true;
+}
+
 // Stores one flag's value; returns false with *error set when the value is bad.
 bool apply(const std::string& name, const std::string& value, RunnerOptions* o, std::string* error) {
   if (name == "--headless") {
@@ -110,6 +138,8 @@ bool apply(const std::string& name, const std::string& value, RunnerOptions* o, 
     o->scriptPath = value;
   } else if (name == "--screenshot") {
     o->screenshotPath = value;
+  } else if (name == "--result") {
+    return parseResult(value, o, error);
   }
   return true;
 }
@@ -199,6 +229,9 @@ std::string usageText(const std::string& program) {
          "                     map C (101 to 803) instead of the main menu; T (0 to 6) replaces the\n"
          "                     node's level type, 6 the endless mode. A map or node the level table\n"
          "                     lacks ends the run with exit code 2\n"
+         "  --result K,W,E,C,G open the result screen after start-up as a level's end would:\n"
+         "                     kind 0 story, 1 endless, 2 coin level; win 0 or 1; experience,\n"
+         "                     coins and grade\n"
          "  --help             this text\n"
          "\n"
          "Keys: Escape or Backspace is the back key. Closing the window leaves the game.\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct RunnerOptions {
   int levelMap = 0;
   int levelNode = 0;
   int levelType = -1;  // -1: the level table's
+  // --result: a result screen opens after start-up with these five values
+  // (kind, win, experience, coins, grade), as a level's end would open it.
+  bool resultGiven = false;
+  std::array<int, 5> result{};
 };
 
 struct CommandLine {

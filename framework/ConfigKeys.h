@@ -46,6 +46,7 @@ enum class ConfigValueType { Int, String };
   /* result screen */                                             \
   X(kResultFirstHint1, "nfr8sxl1", String)                        \
   X(kResultFirstHint2, "nfr3sta2", String)                        \
+  X(kResultFirstFail, "firstFailMarked", String)                  \
   X(kIsNotFirstReborn, "isNotFirstReborn", String)                \
   X(kEndlessCount, "endlessCount", Int)                           \
   /* timed activities */                                          \

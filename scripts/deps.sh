@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless zip unzip openssl libssl-dev
+  # the fuzz build (scripts/fuzz.sh): clang, its libFuzzer and sanitizer runtimes, the symbolizer
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/XmlText.h"
 
 namespace engine {
 namespace {
@@ -116,8 +117,7 @@ class PlistReader {
 
 bool ParticleConfig::parse(const std::string& text, const std::string& file, ParticleConfig& out) {
   TiXmlDocument doc;
-  doc.Parse(text.c_str());
-  const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+  const TiXmlElement* root = parseXmlText(text, doc) ? doc.RootElement() : nullptr;
   const TiXmlElement* dict = root ? root->FirstChildElement("dict") : nullptr;
   if (dict == nullptr) {
     ENGINE_LOG_ERROR("particle file '%s' is not a property list; the system stays inert", file.c_str());
@@ -164,10 +164,16 @@ bool ParticleConfig::parse(const std::string& text, const std::string& file, Par
                  "positionType"});
   float total = float(out.totalParticles);
   r.number("totalParticles", total);
+  // The pool is reserved whole, so its size is bounded before it is an int.
   if (total < 0) {
     ENGINE_LOG_WARNING("particle file '%s': key 'totalParticles' is negative (%g); using 0", file.c_str(),
                        double(total));
     total = 0;
+  } else if (total > float(kMaxTotalParticles)) {
+    ENGINE_LOG_WARNING(
+        "particle file '%s': key 'totalParticles' is %g, beyond the %d a system holds; using %d",
+        file.c_str(), double(total), kMaxTotalParticles, kMaxTotalParticles);
+    total = float(kMaxTotalParticles);
   }
   out.totalParticles = int(total);
   r.number("duration", out.duration, -1);

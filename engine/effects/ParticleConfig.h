@@ -11,6 +11,8 @@ namespace engine {
 // times in seconds; sizes in points; colours 0 to 1.
 struct ParticleConfig {
   enum class PositionType { Free, Grouped };
+  // The largest pool a file may ask for; no effect of the game comes near it.
+  static constexpr int kMaxTotalParticles = 10000;
 
   int totalParticles = 100;
   float duration = -1;      // -1: endless

@@ -21,6 +21,13 @@ constexpr std::size_t kChunk = 16384;
 // buffer for it is never allocated.
 constexpr std::uint64_t kMaxEntrySize = 256u << 20;
 
+// The header's size is a claim: the buffer grows with the bytes that do
+// arrive, from at most this much, so a damaged header that claims a large
+// entry costs no more memory than the data behind it.
+constexpr std::size_t kInitialCapacity = 1u << 20;
+
+std::size_t initialCapacity(std::size_t claimed) { return std::min(claimed, kInitialCapacity); }
+
 // Closes the raw entry on every path.
 class RawEntry {
  public:
@@ -70,7 +77,9 @@ bool crcIsRight(const std::string& name, const std::vector<unsigned char>& bytes
 class EncryptedEntryReader {
  public:
   EncryptedEntryReader(const std::string& name, const char* password, int method, std::size_t size)
-      : m_name(name), m_crypto(password), m_method(method), m_bytes(size) {}
+      : m_name(name), m_crypto(password), m_method(method), m_size(size) {
+    m_bytes.reserve(initialCapacity(size));
+  }
   ~EncryptedEntryReader() {
     if (m_inflating) inflateEnd(&m_stream);
   }
@@ -93,36 +102,31 @@ class EncryptedEntryReader {
   }
 
   void decryptHeader(unsigned char* header) { m_crypto.decrypt(header, ZipCrypto::s_headerSize); }
-  std::size_t produced() const { return m_produced; }
+  std::size_t produced() const { return m_bytes.size(); }
   bool hasMore() const { return m_more; }
   std::vector<unsigned char>& bytes() { return m_bytes; }
 
  private:
+  // Keeps at most the entry's size; a byte past it only marks that there is more.
+  void keep(const unsigned char* data, std::size_t count) {
+    const std::size_t room = m_size - m_bytes.size();
+    m_bytes.insert(m_bytes.end(), data, data + std::min(room, count));
+    m_more = m_more || count > room;
+  }
+
   bool take(unsigned char* data, std::size_t count) {
     if (m_method != Z_DEFLATED) {
-      const std::size_t room = m_bytes.size() - m_produced;
-      std::copy(data, data + std::min(room, count),
-                m_bytes.begin() + static_cast<std::ptrdiff_t>(m_produced));
-      m_produced += std::min(room, count);
-      m_more = m_more || count > room;
+      keep(data, count);
       return true;
     }
     m_stream.next_in = data;
     m_stream.avail_in = static_cast<uInt>(count);
-    while (m_stream.avail_in > 0 && !m_ended) {
-      const std::size_t room = m_bytes.size() - m_produced;
-      unsigned char spare;
-      // With the buffer full, one more byte out means the entry holds more.
-      m_stream.next_out = room ? m_bytes.data() + m_produced : &spare;
-      m_stream.avail_out = room ? static_cast<uInt>(std::min<std::size_t>(room, 1u << 30)) : 1;
-      const uInt before = m_stream.avail_out;
+    unsigned char out[kChunk];
+    while (m_stream.avail_in > 0 && !m_ended && !m_more) {
+      m_stream.next_out = out;
+      m_stream.avail_out = sizeof(out);
       const int ret = inflate(&m_stream, Z_NO_FLUSH);
-      const std::size_t out = before - m_stream.avail_out;
-      if (!room && out) {
-        m_more = true;
-        return true;
-      }
-      m_produced += out;
+      keep(out, sizeof(out) - m_stream.avail_out);
       if (ret == Z_STREAM_END) {
         m_ended = true;
       } else if (ret != Z_OK) {
@@ -136,8 +140,8 @@ class EncryptedEntryReader {
   std::string m_name;
   ZipCrypto m_crypto;
   int m_method;
+  std::size_t m_size;  // as the entry's header claims
   std::vector<unsigned char> m_bytes;
-  std::size_t m_produced = 0;
   bool m_more = false;
   bool m_ended = false;
   bool m_inflating = false;
@@ -175,7 +179,8 @@ FileData readEncrypted(unzFile file, const std::string& name, const unz_file_inf
     return FileData::missing();
   }
   if (!reader.read(file)) return FileData::missing();
-  if (!sizeIsRight(name, reader.produced(), reader.bytes().size(), reader.hasMore()))
+  if (!sizeIsRight(name, reader.produced(), static_cast<std::size_t>(info.uncompressed_size),
+                   reader.hasMore()))
     return FileData::missing();
   if (!crcIsRight(name, reader.bytes(), info.crc)) return FileData::missing();
   return FileData(std::move(reader.bytes()));
@@ -186,14 +191,22 @@ FileData readPlain(unzFile file, const std::string& name, const unz_file_info64&
     ENGINE_LOG_WARNING("zip entry %s: cannot open it", name.c_str());
     return FileData::missing();
   }
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(info.uncompressed_size));
-  const int count = readRaw(file, bytes.data(), bytes.size());
+  const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
+  std::vector<unsigned char> bytes;
+  bytes.reserve(initialCapacity(size));
+  unsigned char chunk[kChunk];
+  int count = 0;
+  // One byte past the claimed size shows that the entry holds more.
+  while (bytes.size() <= size &&
+         (count = readRaw(file, chunk, std::min<std::size_t>(sizeof(chunk), size + 1 - bytes.size()))) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  }
   if (count < 0) {
     ENGINE_LOG_WARNING("zip entry %s: damaged data (%d)", name.c_str(), count);
     unzCloseCurrentFile(file);
     return FileData::missing();
   }
-  if (!sizeIsRight(name, static_cast<std::size_t>(count), bytes.size(), false)) {
+  if (!sizeIsRight(name, std::min(bytes.size(), size), size, bytes.size() > size)) {
     unzCloseCurrentFile(file);
     return FileData::missing();
   }

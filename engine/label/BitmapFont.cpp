@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -134,9 +135,10 @@ bool BitmapFont::parse(const std::string& text, const std::string& fontPath) {
             f.number("yoffset", c.yOffset) && f.number("xadvance", c.xAdvance) && f.number("page", c.page))) {
         continue;
       }
+      // The sums in 64 bits: each field may be as large as an int.
       const bool outside = c.x < 0 || c.y < 0 || c.width < 0 || c.height < 0 ||
-                           (m_pageWidth > 0 && c.x + c.width > m_pageWidth) ||
-                           (m_pageHeight > 0 && c.y + c.height > m_pageHeight);
+                           (m_pageWidth > 0 && std::int64_t{c.x} + c.width > m_pageWidth) ||
+                           (m_pageHeight > 0 && std::int64_t{c.y} + c.height > m_pageHeight);
       if (id < 0 || id > 0x10FFFF || outside) {
         ENGINE_LOG_WARNING(
             "bitmap font %s line %d: char %d lies outside the page or has a bad id; line skipped",

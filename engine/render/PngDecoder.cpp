@@ -91,6 +91,10 @@ bool decodePng(const std::uint8_t* data, std::size_t size, Decoded& out, char (&
     return false;
   }
   png_set_read_fn(png, &source, readFromMemory);
+  // Only the chunks that make the pixels are read. libpng allocates an
+  // ancillary chunk's claimed length before reading it (text, profiles), so
+  // those are skipped unread.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 
   std::vector<png_bytep> rows;
   const bool ok = readPixels(png, info, out, rows, reason);

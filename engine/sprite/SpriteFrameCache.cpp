@@ -2,11 +2,15 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefMap.h"
+#include "engine/base/XmlText.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -34,8 +38,10 @@ bool readInteger(const std::map<std::string, const TiXmlElement*>& dict, const c
   if (it == dict.end() || it->second->ValueStr() != "integer" || it->second->GetText() == nullptr)
     return false;
   char* end = nullptr;
-  long value = std::strtol(it->second->GetText(), &end, 10);
-  if (end == it->second->GetText() || *end != '\0') return false;
+  errno = 0;
+  const long value = std::strtol(it->second->GetText(), &end, 10);
+  if (end == it->second->GetText() || *end != '\0' || errno != 0 || value < INT_MIN || value > INT_MAX)
+    return false;
   out = int(value);
   return true;
 }
@@ -90,8 +96,7 @@ void SpriteFrameCache::load(const std::string& plist, const std::string* texture
     return;
   }
   TiXmlDocument doc;
-  doc.Parse(data.toString().c_str());
-  if (doc.Error()) {
+  if (!parseXmlText(data.toString(), doc)) {
     ENGINE_LOG_ERROR("SpriteFrameCache: frame list '%s' is not XML (%s, row %d)", plist.c_str(),
                      doc.ErrorDesc(), doc.ErrorRow());
     return;
@@ -130,7 +135,7 @@ void SpriteFrameCache::load(const std::string& plist, const std::string* texture
     int x, y, w, h;
     if (!readInteger(fields, "x", x) || !readInteger(fields, "y", y) || !readInteger(fields, "width", w) ||
         !readInteger(fields, "height", h) || w <= 0 || h <= 0 || x < 0 || y < 0 ||
-        x + w > texture->getPixelsWide() || y + h > texture->getPixelsHigh()) {
+        std::int64_t{x} + w > texture->getPixelsWide() || std::int64_t{y} + h > texture->getPixelsHigh()) {
       ENGINE_LOG_ERROR("SpriteFrameCache: frame list '%s': frame '%s' has no valid rectangle; skipped",
                        plist.c_str(), entry.first.c_str());
       continue;

@@ -24,6 +24,7 @@
 #include "game/data/MissionManager.h"
 #include "game/data/SoundTable.h"
 #include "game/frontend/MainMenuState.h"
+#include "game/panels/ResultLayer.h"
 #include "platform/HostBridge.h"
 #include "ui/ScaleLabelTTFHelper.h"
 
@@ -244,6 +245,22 @@ void GameResCopyLayer::initGameData() {
   ENGINE_LOG_INFO("first scene: init stage %d, %d percent", stage, m_percent);
 }
 
+namespace {
+struct StartResult {
+  bool given = false;
+  int kind = 0;
+  bool win = false;
+  int experience = 0;
+  int coins = 0;
+  int grade = 0;
+};
+StartResult s_startResult;
+}  // namespace
+
+void GameResCopyLayer::setStartResult(int kind, bool win, int experience, int coins, int grade) {
+  s_startResult = {true, kind, win, experience, coins, grade};
+}
+
 void GameResCopyLayer::handOver() {
   if (m_handedOver) return;
   m_handedOver = true;
@@ -257,6 +274,14 @@ void GameResCopyLayer::handOver() {
     }
     engine::Director::getInstance()->replaceScene(level);
     ENGINE_LOG_INFO("first scene: the requested level replaces the first scene on its frame %d", m_frames);
+    return;
+  }
+  if (s_startResult.given) {
+    const StartResult r = s_startResult;
+    s_startResult = {};
+    engine::Director::getInstance()->replaceScene(
+        ResultLayer::scene(r.kind, r.win, r.experience, r.coins, r.grade));
+    ENGINE_LOG_INFO("first scene: the result screen replaces the first scene on its frame %d", m_frames);
     return;
   }
   engine::Director::getInstance()->replaceScene(MainMenuState::scene());

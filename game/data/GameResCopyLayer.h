@@ -33,6 +33,9 @@ class GameResCopyLayer : public engine::Layer {
 
   static engine::Scene* scene();
   static GameResCopyLayer* create();
+  // A developer's start: the hand-over opens this result screen in place of
+  // the menu, once.
+  static void setStartResult(int kind, bool win, int experience, int coins, int grade);
 
   bool init() override;
   void update(float dt) override;

@@ -392,6 +392,21 @@ TEST_F(GameRunTest, ANewDocumentDirectoryIsMadeAndHoldsTheSave) {
   EXPECT_FALSE(readFileBytes(fresh + "/player.rd").empty());
 }
 
+// A developer's start on the result screen: the count runs to its end and
+// the save holds the experience and the coins of the result.
+TEST_F(GameRunTest, AResultStartOpensTheResultScreenAndPaysIt) {
+  RunResult r = run(300, {"--result", "0,1,300,120,2"});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_EQ(r.count("result kind 0 win 1 exp 300 coins 120 grade 2"), 1u) << r.log;
+  EXPECT_TRUE(r.has("first scene: the result screen replaces the first scene")) << r.log;
+  withSavedRecord([](const Corvale::PlayerRecord& record) {
+    EXPECT_EQ(record.level, 2);
+    EXPECT_EQ(record.coins, 620u);
+  });
+  RunResult bad = runGame({"--headless", "--frames", "10", "--result", "0,1,300"});
+  EXPECT_EQ(bad.code, 2) << bad.log;
+}
+
 // Paths the runner cannot use stop it before its first frame: one line, exit 2.
 TEST_F(GameRunTest, AnUnusableDocumentDirectoryOrPackageIsRefused) {
   engine::ZipArchiveReader reader(package, "");
@@ -557,7 +572,7 @@ TEST_F(GameRunScreenshotTest, ALevelRunShowsTheBoardAndQuitsWhilePlaying) {
   ASSERT_EQ(r.code, 0) << r.log;
   EXPECT_TRUE(r.has("the requested level replaces the first scene")) << r.log;
   EXPECT_TRUE(r.has("Objective: Find ")) << r.log;
-  EXPECT_FALSE(r.has("result screen: enters")) << "still playing at the quit";
+  EXPECT_FALSE(r.has("result kind")) << "still playing at the quit";
   EXPECT_TRUE(r.has("gameworld delloc"));
   EXPECT_TRUE(r.has("the game is torn down"));
   EXPECT_FALSE(readFileBytes(shot).empty());
@@ -566,7 +581,7 @@ TEST_F(GameRunScreenshotTest, ALevelRunShowsTheBoardAndQuitsWhilePlaying) {
 TEST_F(GameRunTest, ALevelLeftAloneEndsInTheResultScreen) {
   RunResult r = run(4800, {"--level", "1:1", "--script", script(kLevelTaps)});
   ASSERT_EQ(r.code, 0) << r.log;
-  EXPECT_EQ(r.count("result screen: enters, kind 0, win 0, experience 5, coins 0, grade 0"), 1u) << r.log;
+  EXPECT_EQ(r.count("result kind 0 win 0 exp 5 coins 0 grade 0"), 1u) << r.log;
 }
 
 TEST_F(GameRunTest, ALevelTheRunCannotPlayEndsItWithCode2) {

@@ -88,6 +88,14 @@ TEST(RunnerOptions, TheLevelFlagTakesAChapterOrSideMapANodeAndAType) {
   EXPECT_FALSE(desktop::parseCommandLine({}).options.levelGiven);
 }
 
+TEST(RunnerOptions, AResultTakesItsFiveValues) {
+  CommandLine line = desktop::parseCommandLine({"--result", "0,1,300,120,2"});
+  ASSERT_EQ(line.outcome, Outcome::Run) << line.error;
+  EXPECT_TRUE(line.options.resultGiven);
+  EXPECT_EQ(line.options.result, (std::array<int, 5>{0, 1, 300, 120, 2}));
+  EXPECT_FALSE(desktop::parseCommandLine({}).options.resultGiven);
+}
+
 TEST(RunnerOptions, HelpWinsOverTheOtherFlags) {
   EXPECT_EQ(desktop::parseCommandLine({"--help"}).outcome, Outcome::Help);
   EXPECT_EQ(desktop::parseCommandLine({"--headless", "--help", "--frames", "3"}).outcome, Outcome::Help);
@@ -127,6 +135,12 @@ TEST(RunnerOptions, BadCommandLinesNameWhatIsWrong) {
       {{"--level", "1:2:3:4"}, "--level needs C:N"},
       {{"--level", "a:1"}, "--level needs C:N"},
       {{"--level", "1:-1"}, "--level needs C:N"},
+      {{"--result", "0,1,300,120"}, "--result needs KIND,WIN,EXP,COINS,GRADE"},
+      {{"--result", "0,1,300,120,2,5"}, "got '0,1,300,120,2,5'"},
+      {{"--result", "3,1,0,0,0"}, "kind 0 to 2"},
+      {{"--result", "0,2,0,0,0"}, "win 0 or 1"},
+      {{"--result", "0,1,-5,0,0"}, "got '0,1,-5,0,0'"},
+      {{"--result", "0,1,,0,0"}, "--result needs"},
   };
   for (const Bad& c : cases) {
     CommandLine line = desktop::parseCommandLine(c.args);
@@ -139,7 +153,7 @@ TEST(RunnerOptions, BadCommandLinesNameWhatIsWrong) {
 TEST(RunnerOptions, UsageNamesEveryFlag) {
   std::string usage = desktop::usageText("glimmerhunt2");
   for (const char* flag : {"--doc-dir", "--package", "--headless", "--frames", "--script", "--screenshot",
-                           "--seed", "--level", "--help"})
+                           "--seed", "--level", "--result", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

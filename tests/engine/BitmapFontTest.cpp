@@ -89,6 +89,9 @@ TEST(BitmapFont, BadFontsAreLoggedAndSafe) {
       {"char outside the page",
        std::string(kHeader) + kPage + kChars + "char id=52 x=120 y=0 width=20 height=5 xadvance=6\n", true, 3,
        "outside"},
+      {"char whose edge passes the int range",
+       std::string(kHeader) + kPage + kChars + "char id=53 x=2147483647 y=0 width=20 height=5 xadvance=6\n",
+       true, 3, "outside"},
       {"page but no chars", std::string(kHeader) + kPage, false, 0, "no characters"},
   };
   for (const auto& c : cases) {

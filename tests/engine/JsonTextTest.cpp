@@ -19,7 +19,14 @@ TEST(JsonText, ParsesAndRefusesWithTheFirstErrorLine) {
     std::string text;
     bool ok;
   };
-  const Case cases[] = {{"{\"a\": 1}", true}, {"[1, 2", false}, {"", false}, {deeplyNested(), false}};
+  const Case cases[] = {{"{\"a\": 1}", true},
+                        {"[1, 2", false},
+                        {"", false},
+                        {deeplyNested(), false},
+                        // 500 deep is read; brackets in strings and comments do not count.
+                        {std::string(500, '[') + std::string(500, ']'), true},
+                        {"[\"" + std::string(600, '[') + "\", /* " + std::string(600, '{') + " */ 1]", true},
+                        {std::string(501, '{'), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20));
     Json::Value root;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Random.h"
+#include "engine/effects/ParticleConfig.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -164,6 +165,32 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnInertSystemOrDefaults) {
     EXPECT_EQ(log.count("key 'totalParticles' is negative (-4); using 0"), 1u);
     EXPECT_EQ(log.count("key 'life' has a bad value"), 1u);
     EXPECT_EQ(log.count("names no picture"), 1u);
+  }
+}
+
+// The pool is reserved whole: a count from the file is bounded first.
+TEST(ParticleConfigTest, TotalParticlesAreBounded) {
+  struct Case {
+    const char* value;
+    int total;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"<integer>-4</integer>", 0, "is negative (-4); using 0"},
+                        Case{"<integer>2000000000</integer>", 10000, "is 2e+09, beyond the 10000"},
+                        Case{"<real>1e30</real>", 10000, "beyond the 10000 a system holds; using 10000"},
+                        Case{"<integer>10000</integer>", 10000, nullptr}}) {
+    enginetest::LogCapture log;
+    engine::ParticleConfig config;
+    ASSERT_TRUE(engine::ParticleConfig::parse(
+        std::string("<plist><dict><key>format</key><string>particles</string><key>totalParticles</key>") +
+            c.value + "</dict></plist>",
+        "fx/count.plist", config));
+    EXPECT_EQ(config.totalParticles, c.total) << c.value;
+    if (c.logged) {
+      EXPECT_EQ(log.count(c.logged), 1u) << c.value;
+    } else {
+      EXPECT_EQ(log.count("totalParticles"), 0u) << c.value;
+    }
   }
 }
 

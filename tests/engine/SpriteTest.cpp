@@ -41,11 +41,17 @@ class SpriteTest : public enginetest::NullDeviceTest {
     picture("sheet/atlas.png", 64, 32);
     ASSERT_TRUE(testsupport::writeFileBytes(
         scratch.file("sheet/atlas.plist"),
-        frameList("atlas.png", {frame("ok.png", 2, 2, 40, 20), frame("small.png", 48, 0, 16, 8),
-                                frame("trimmed.png", 0, 24, 10, 8,
-                                      "<key>offsetX</key><integer>3</integer><key>sourceWidth</key>"
-                                      "<integer>20</integer><key>sourceHeight</key><integer>12</integer>"),
-                                frame("outside.png", 60, 30, 10, 10), frame("nowidth.png", 1, 1, 0, 5)})));
+        frameList("atlas.png",
+                  {frame("ok.png", 2, 2, 40, 20), frame("small.png", 48, 0, 16, 8),
+                   frame("trimmed.png", 0, 24, 10, 8,
+                         "<key>offsetX</key><integer>3</integer><key>sourceWidth</key>"
+                         "<integer>20</integer><key>sourceHeight</key><integer>12</integer>"),
+                   frame("outside.png", 60, 30, 10, 10), frame("nowidth.png", 1, 1, 0, 5),
+                   // Edges past the int range, and a value that would wrap to 2.
+                   frame("farright.png", 2147483000, 0, 1000, 4),
+                   "<key>wrapped.png</key><dict><key>x</key><integer>4294967298</integer><key>y</key>"
+                   "<integer>0</integer><key>width</key><integer>4</integer><key>height</key>"
+                   "<integer>4</integer></dict>"})));
   }
 };
 
@@ -105,6 +111,8 @@ TEST_F(SpriteTest, FrameListsGiveFramesOfTheirRectanglesAndSkipBrokenEntries) {
   EXPECT_EQ(cache->getFrameCount(), 3u);
   EXPECT_EQ(log.count("outside.png"), 1u);
   EXPECT_EQ(log.count("nowidth.png"), 1u);
+  EXPECT_EQ(log.count("farright.png"), 1u);
+  EXPECT_EQ(log.count("wrapped.png"), 1u);
 
   Sprite* ok = Sprite::createWithSpriteFrameName("ok.png");
   ASSERT_NE(ok, nullptr);

@@ -758,10 +758,9 @@ TEST_F(LevelWorldTest, APlayerFindsEveryGoalAndWins) {
   ASSERT_NE(resultScreen(), nullptr);
   EXPECT_EQ(Corvale::ResultLayer::m_type, 0);
   EXPECT_TRUE(Corvale::ResultLayer::m_result);
-  EXPECT_EQ(Corvale::ResultLayer::m_addExp, 100);
-  EXPECT_EQ(Corvale::ResultLayer::m_addCoin, 5);
   EXPECT_EQ(Corvale::ResultLayer::m_grade, 0);
-  EXPECT_TRUE(log.contains("result screen: enters, kind 0, win 1, experience 100, coins 5, grade 0"));
+  // What the level handed over; the screen then pays and counts it down.
+  EXPECT_TRUE(log.contains("result kind 0 win 1 exp 100 coins 5 grade 0"));
   EXPECT_EQ(GameWorld::getWorld(), nullptr);
 }
 
@@ -773,7 +772,7 @@ TEST_F(LevelWorldTest, ALevelLeftAloneIsLostOneSecondAfterTheClock) {
   EXPECT_EQ(resultScreen(), nullptr);
   driver.frames(70);
   ASSERT_NE(resultScreen(), nullptr);
-  EXPECT_TRUE(log.contains("result screen: enters, kind 0, win 0, experience 5, coins 0, grade 0"));
+  EXPECT_TRUE(log.contains("result kind 0 win 0 exp 5 coins 0 grade 0"));
 }
 
 }  // namespace

@@ -52,16 +52,19 @@ TEST_F(StandInScenesTest, ResultScreenKeepsItsValuesWhileShown) {
   EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.deletes, 1);
   EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.lastKind, 2);
 
+  // A tap no longer leaves; the back key leaves a tenth of a second later.
   driver.tap(engine::Point(284, 160));
   driver.frames(1);
-  EXPECT_EQ(ResultLayer::s_resultLayer, nullptr);
-  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), MainMenuState::kSceneTag);
+  ASSERT_NE(ResultLayer::s_resultLayer, nullptr);
+  EXPECT_NE(driver.director()->getRunningScene()->getTag(), MainMenuState::kSceneTag);
 }
 
 TEST_F(StandInScenesTest, ResultScreenLeavesOnTheBackKey) {
   driver.start(ResultLayer::scene(1, true, 10, 5, 3));
   driver.backKey();
   driver.frames(1);
+  EXPECT_NE(driver.director()->getRunningScene()->getTag(), MainMenuState::kSceneTag);
+  driver.frames(7);
   EXPECT_EQ(driver.director()->getRunningScene()->getTag(), MainMenuState::kSceneTag);
   EXPECT_EQ(ResultLayer::s_resultLayer, nullptr);
 }

@@ -245,7 +245,7 @@ TEST(ZipArchiveReader, ThePasswordReadFindsEntriesBehindACommentOrAStub) {
 
 // An entry whose headers claim another size than it holds: never a buffer
 // with an unread tail, never a success, and no allocation for a claim beyond
-// what an entry may hold.
+// the data that arrives.
 TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
   struct Claim {
     std::int64_t size;
@@ -255,7 +255,9 @@ TEST(ZipArchiveReader, AnEntryOfTheWrongSizeIsMissing) {
   const std::int64_t real = static_cast<std::int64_t>(bytes.size());
   for (const Claim& claim : std::vector<Claim>{{real + 100, "the file size is wrong"},
                                                {real - 3, "zip entry entry.bin"},
-                                               {(256 << 20) + 1, "more than an entry may hold"}}) {
+                                               {(256 << 20) + 1, "more than an entry may hold"},
+                                               // Under the cap: the buffer grows with the data instead.
+                                               {255 << 20, "the file size is wrong"}}) {
     for (int kind = 0; kind < 4; ++kind) {
       const bool encrypted = kind & 1;
       const bool deflated = kind & 2;

@@ -1,0 +1,503 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/effects/ProgressTimer.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/ConfigKeys.h"
+#include "framework/ConfigStore.h"
+#include "framework/ScreenProfile.h"
+#include "game/data/DataInit.h"
+#include "game/data/GameAcitivityManager.h"
+#include "game/frontend/MainMenuState.h"
+#include "game/panels/LevelupUI.h"
+#include "game/panels/ResultLayer.h"
+#include "tests/game/PicTableFixture.h"
+#include "tests/game/RecordFixture.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/LogCapture.h"
+#include "ui/GameAssistant.h"
+
+namespace {
+
+using Corvale::ModuleUI;
+using Corvale::PlayerRecord;
+using Corvale::ResultLayer;
+
+class ResultLayerTest : public gametest::RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    driver.start();
+    setScreenProfileByFrame();
+    ModuleUI::create();
+  }
+  void TearDown() override {
+    Corvale::s_doubleExp = false;
+    ModuleUI::destroy();
+    RecordFixture::TearDown();
+  }
+  // A fresh record at level 1 with no coins.
+  PlayerRecord& fresh() {
+    PlayerRecord& r = record();
+    r.init();
+    r.coins = 0;
+    r.exp = 0;
+    r.level = 1;
+    r.expK = 1.0f;
+    return r;
+  }
+  ResultLayer* show(int kind, bool win, int exp, int coins, int grade) {
+    driver.director()->replaceScene(ResultLayer::scene(kind, win, exp, coins, grade));
+    driver.frames(1);
+    return ResultLayer::s_resultLayer;
+  }
+  // Frames until the count stops, at most `limit`.
+  int countToEnd(ResultLayer* layer, int limit = 20000) {
+    int n = 0;
+    while (layer->isCounting() && n < limit) {
+      driver.frames(1);
+      ++n;
+    }
+    return n;
+  }
+  int levelUpPanels() const {
+    int n = 0;
+    for (ModuleUI* panel : ModuleUI::getWaitingStack())
+      if (dynamic_cast<Corvale::LevelupUI*>(panel) != nullptr) ++n;
+    return n;
+  }
+
+  enginetest::FrameDriver driver;
+};
+
+// Records the change codes in order.
+class ChangeLog : public Corvale::PlayerRecordDelegate {
+ public:
+  void changeRecord(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+TEST_F(ResultLayerTest, CountsInStepsAndAnnouncesOnceAtTheEnd) {
+  struct Case {
+    int exp, coins, expStep, coinStep;
+    uint32_t coinsGranted;
+  };
+  for (const Case& c : {Case{1499, 0, 3, 5, 0}, Case{1500, 0, 3, 5, 0}, Case{10000, 0, 20, 5, 0},
+                        Case{0, 7, 3, 5, 10}, Case{0, 25000, 3, 5, 25000}, Case{0, 30000, 3, 6, 30000}}) {
+    PlayerRecord& r = fresh();
+    r.level = 100;  // no level-up panel in the way
+    const int expBefore = r.exp;
+    ResultLayer* layer = show(1, true, c.exp, c.coins, 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getExpStep(), c.expStep) << c.exp;
+    EXPECT_EQ(layer->getCoinStep(), c.coinStep) << c.coins;
+    EXPECT_EQ(r.exp - expBefore, c.exp) << "granted at entry";
+    ChangeLog changes;
+    r.addDelegate(&changes);
+    if (c.coins > 0) {
+      EXPECT_NE(layer->getCoinLabel()->getString().find(';'), std::string::npos);
+    }
+    countToEnd(layer);
+    EXPECT_FALSE(layer->isCounting());
+    EXPECT_EQ(r.coins, c.coinsGranted) << c.coins;
+    EXPECT_EQ(layer->getCoinLabel()->getString(), std::to_string(c.coinsGranted));
+    EXPECT_EQ(changes.codes, (std::vector<int>{2, 4, 3})) << c.exp << " " << c.coins;
+    r.removeDelegate(&changes);
+  }
+}
+
+TEST_F(ResultLayerTest, ACoinLevelNeverEndsItsCount) {
+  fresh();
+  ResultLayer* layer = show(2, true, 0, 0, 40);
+  ASSERT_NE(layer, nullptr);
+  driver.frames(600);
+  EXPECT_TRUE(layer->isCounting());
+}
+
+TEST_F(ResultLayerTest, ExperienceIsPaidOnceWithTheMultiplier) {
+  PlayerRecord& r = fresh();
+  r.level = 100;
+  r.expK = 1.5f;
+  ResultLayer* layer = show(1, true, 200, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(r.exp, 300);
+  countToEnd(layer);
+  EXPECT_EQ(r.exp, 300);
+  EXPECT_NEAR(layer->getShownExp(), 300.0f, 3 * 1.5f);
+}
+
+TEST_F(ResultLayerTest, ThreeLevelsAtOnceOpenOneLevelUpPanel) {
+  PlayerRecord& r = fresh();
+  const int need = PlayerRecord::getNeedExp(1) + PlayerRecord::getNeedExp(2) + PlayerRecord::getNeedExp(3);
+  ResultLayer* layer = show(1, true, need, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->getLevelUps(), 3);
+  EXPECT_EQ(r.level, 4);
+  countToEnd(layer);
+  EXPECT_TRUE(layer->isLevelUpShown());
+  EXPECT_EQ(levelUpPanels(), 1);
+}
+
+TEST_F(ResultLayerTest, DoubleExperienceDoublesOnlyANewResult) {
+  for (bool resumed : {false, true}) {
+    PlayerRecord& r = fresh();
+    r.fromSnapshot = resumed;
+    Corvale::s_doubleExp = true;
+    ResultLayer::scene(1, true, 100, 0, 0);
+    Corvale::s_doubleExp = false;
+    EXPECT_EQ(ResultLayer::m_addExp, resumed ? 100 : 200);
+  }
+}
+
+// The first screen paid the experience and saved; its rebuilt copy pays
+// nothing, rewinds the bar by the kept amount and opens only the panels the
+// first screen had not reached.
+TEST_F(ResultLayerTest, AResumedScreenRewindsAndPaysNothing) {
+  struct Case {
+    int levelAfterGrant, expAfterGrant, kept;
+    int levelUps;
+    int panels;
+  };
+  const int need1 = PlayerRecord::getNeedExp(1);
+  for (const Case& c : {Case{2, 30, 60, 1, 1},  // the first screen stood before level 2
+                        Case{2, 30, 15, 0, 0},  // it had shown level 2 already
+                        Case{1, 50, -2, 0, 0}}) {
+    PlayerRecord& r = fresh();
+    r.level = c.levelAfterGrant;
+    r.exp = c.expAfterGrant;
+    r.fromSnapshot = true;
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kEndlessCount, 4);
+    const uint32_t adCount = r.adResultCount;
+    ResultLayer* layer = show(1, true, c.kept, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(r.level, c.levelAfterGrant);
+    EXPECT_EQ(r.exp, c.expAfterGrant);
+    EXPECT_EQ(layer->getLevelUps(), c.levelUps) << c.kept;
+    if (c.levelUps > 0) {
+      // Rewound into the level before, one frame's step counted since.
+      EXPECT_FLOAT_EQ(layer->getShownExp(), static_cast<float>(c.expAfterGrant - c.kept + need1 + 3));
+    }
+    countToEnd(layer);
+    EXPECT_EQ(levelUpPanels(), c.panels) << c.kept;
+    EXPECT_EQ(r.adResultCount, adCount);
+    EXPECT_EQ(Corvale::getConfigInt(Corvale::ConfigKeys::kEndlessCount), 4);
+    EXPECT_EQ(r.coins, 0u);
+    ModuleUI::clearAllWindow();
+  }
+}
+
+TEST_F(ResultLayerTest, LeavingDuringTheCountCreditsTheRestAndSaves) {
+  using Exit = void (ResultLayer::*)();
+  for (Exit exit :
+       {&ResultLayer::onNextBtnClick, &ResultLayer::onReviveBtnClick, &ResultLayer::onContinueBtnClick,
+        &ResultLayer::onMenuBtnClick, static_cast<Exit>(&ResultLayer::keyBackClicked)}) {
+    PlayerRecord& r = fresh();
+    r.level = 100;
+    ResultLayer* layer = show(1, true, 0, 27, 0);
+    ASSERT_NE(layer, nullptr);
+    driver.frames(2);  // two steps of 5 counted, 17 left: four more steps
+    (layer->*exit)();
+    EXPECT_EQ(r.coins, 30u);
+    EXPECT_EQ(ResultLayer::m_addCoin, 0);
+    driver.frames(8);
+    EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+    Corvale::GameRecord::destroy();
+    EXPECT_EQ(record().coins, 30u) << "the save file holds the settled coins";
+  }
+}
+
+TEST_F(ResultLayerTest, StarsPlayTheirSoundsAndHoldTheCount) {
+  writeSounds({"win.wav", "s1.wav", "s2.wav", "s3.wav"});
+  Corvale::AudioEngine* audio = Corvale::AudioEngine::create();
+  audio->loadSound("win.wav", 104);
+  audio->loadSound("s1.wav", 112);
+  audio->loadSound("s2.wav", 113);
+  audio->loadSound("s3.wav", 114);
+  struct Case {
+    int grade;
+    std::vector<std::string> sounds;
+    int coins;
+  };
+  for (const Case& c :
+       {Case{0, {"win.wav", "s1.wav"}, 5}, Case{1, {"win.wav", "s1.wav"}, 5},
+        Case{2, {"win.wav", "s1.wav", "s2.wav", "s3.wav"}, 5}, Case{3, {"win.wav", "s1.wav"}, 0}}) {
+    PlayerRecord& r = fresh();
+    r.level = 100;
+    testsupport::sharedAudioRecord().clearCalls();
+    ResultLayer* layer = show(0, true, 0, 5, c.grade);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->isTouchOpen());
+    EXPECT_FALSE(layer->isCounting());
+    driver.frames(60 + 20 * 3);
+    EXPECT_EQ(playedFiles(), c.sounds) << c.grade;
+    EXPECT_TRUE(layer->isTouchOpen());
+    countToEnd(layer);
+    EXPECT_EQ(r.coins, static_cast<uint32_t>(c.coins)) << c.grade;
+  }
+}
+
+TEST_F(ResultLayerTest, MarkersAndRecordsAreReportedOnce) {
+  PlayerRecord& r = fresh();
+  struct Case {
+    int kind;
+    bool win;
+    int grade;
+    const char* achievement;
+    size_t times;
+  };
+  for (const Case& c : {Case{0, true, 0, "grp.fristWin", 1}, Case{0, true, 2, "grp.fristTherrStar", 1},
+                        Case{0, false, 0, "grp.fristFail", 1}, Case{1, true, 70, "grp.get70Endless", 2},
+                        Case{1, true, 69, "grp.get70Endless", 0}, Case{2, true, 200, "grp.gei200Coin", 2},
+                        Case{2, true, 199, "grp.gei200Coin", 0}}) {
+    enginetest::LogCapture log;
+    show(c.kind, c.win, 0, 0, c.grade);
+    show(c.kind, c.win, 0, 0, c.grade);
+    EXPECT_EQ(log.count(std::string("unlock Achievement:") + c.achievement), c.times) << c.achievement;
+  }
+  EXPECT_EQ(Corvale::getConfigString(Corvale::ConfigKeys::kResultFirstFail), "1");
+
+  // The endless count's achievements and the endless record.
+  Corvale::saveConfigInt(Corvale::ConfigKeys::kEndlessCount, 0);
+  for (int count : {1, 50, 100}) {
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kEndlessCount, count - 1);
+    enginetest::LogCapture log;
+    show(1, true, 0, 0, 0);
+    EXPECT_EQ(log.count("unlock Achievement:grp.playEndless" + std::to_string(count)), 1u);
+  }
+  r.endlessBestScore = 10;
+  ChangeLog changes;
+  r.addDelegate(&changes);
+  show(1, true, 0, 0, 12);
+  EXPECT_EQ(r.endlessBestScore, 12);
+  EXPECT_EQ(changes.codes.front(), 13);
+  changes.codes.clear();
+  r.endlessBestScore = 0;
+  show(1, true, 0, 0, 0);
+  EXPECT_EQ(r.endlessBestScore, 0);
+  EXPECT_TRUE(changes.codes.empty() || changes.codes.front() != 13);
+  r.removeDelegate(&changes);
+}
+
+TEST_F(ResultLayerTest, TheLuckSpinUnlocksAboveItsLevel) {
+  for (int level : {5, 6}) {
+    PlayerRecord& r = fresh();
+    r.level = level;
+    Corvale::s_isLockGambling = true;
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kSlotMachineUnlock, 0);
+    ResultLayer* layer = show(1, true, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    layer->UnlockLuckSpin();
+    EXPECT_EQ(Corvale::s_isLockGambling, level == 5);
+    EXPECT_EQ(Corvale::getConfigInt(Corvale::ConfigKeys::kSlotMachineUnlock), level == 5 ? 0 : 10);
+    ModuleUI::clearAllWindow();
+  }
+  Corvale::s_isLockGambling = true;
+}
+
+TEST_F(ResultLayerTest, AnUnknownKindBuildsNoPanelYetCountsAndLeaves) {
+  PlayerRecord& r = fresh();
+  r.level = 100;
+  enginetest::LogCapture log;
+  ResultLayer* layer = show(7, true, 30, 10, 0);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(log.count("result kind 7 has no screen"), 1u);
+  EXPECT_EQ(r.exp, 30);
+  layer->onMenuBtnClick();
+  EXPECT_EQ(r.coins, 10u);
+  driver.frames(8);
+  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+}
+
+}  // namespace
+
+namespace {
+
+class ResultHeartsTest : public ResultLayerTest {};
+
+TEST_F(ResultHeartsTest, TheHeartRowFillsCountsDownAndSaysFull) {
+  Corvale::setRebornRefill(3, 300);
+  PlayerRecord& r = fresh();
+  r.rebornNum = 1;
+  r.rebornCountdown = 150;
+  ResultLayer* layer = show(0, false, 0, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->getHeartFills().size(), 3u);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[0]->getPercentage(), 100.0f);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[1]->getPercentage(), 50.0f);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[2]->getPercentage(), 0.0f);
+  r.rebornCountdown = 60;
+  driver.frames(60);
+  EXPECT_FLOAT_EQ(layer->getHeartFills()[1]->getPercentage(), 80.0f) << "refreshed each second";
+  EXPECT_EQ(layer->getCountdownLabel()->getString(), getCommonTimeStr(60));
+  r.rebornNum = 3;
+  driver.frames(60);
+  EXPECT_EQ(layer->getCountdownLabel()->getString(), Corvale::LocaleManager::getLocalizedString("Full"));
+
+  ModuleUI::clearAllWindow();
+  ResultLayer* full = show(0, false, 0, 0, 0);
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(full->getHeartFills().empty());
+  ASSERT_NE(full->getHeartCountLabel(), nullptr);
+  EXPECT_EQ(full->getHeartCountLabel()->getString(), ":3");
+}
+
+TEST_F(ResultHeartsTest, TheSlotMachineItemShowsOnlyWhenASpinIsOpen) {
+  struct Case {
+    uint32_t spins;
+    int gamblingNew;
+    bool locked;
+    bool shown;
+  };
+  host.addAnalytics();
+  for (const Case& c : {Case{1, 1, false, true}, Case{0, 1, false, false}, Case{1, 0, false, false},
+                        Case{1, 1, true, false}}) {
+    PlayerRecord& r = fresh();
+    r.spinNum = c.spins;
+    host.onlineParams["GamblingNew"] = std::to_string(c.gamblingNew);
+    Corvale::s_isLockGambling = c.locked;
+    ResultLayer* layer = show(0, false, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getGamblingItem(), nullptr);
+    EXPECT_EQ(layer->getGamblingItem()->isVisible(), c.shown) << c.spins << c.gamblingNew << c.locked;
+    layer->disableLayerTouch();
+    EXPECT_FALSE(layer->getGamblingItem()->isEnabled());
+    layer->enableLayerTouch();
+    EXPECT_TRUE(layer->getGamblingItem()->isEnabled());
+  }
+  Corvale::s_isLockGambling = true;
+}
+
+}  // namespace
+
+namespace {
+
+class ResultPromptsTest : public ResultLayerTest {
+ protected:
+  void SetUp() override {
+    ResultLayerTest::SetUp();
+    host.addAnalytics();
+  }
+};
+
+TEST_F(ResultPromptsTest, TheRatePromptAndTheTopUpOfferAskTheirConditions) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool win;
+    int level, exp;
+    bool resumed;
+    uint32_t hearts;
+    const char* rateLevel;
+    size_t rate, topUp;
+  };
+  const int need = PlayerRecord::getNeedExp(3);
+  for (const Case& c : {
+           Case{"a new result at the rate level", 1, true, 3, 0, false, 1, "", 1, 0},
+           Case{"below the rate level", 1, true, 2, 0, false, 1, "", 0, 0},
+           Case{"a raised rate level", 1, true, 3, 0, false, 1, "5", 0, 0},
+           Case{"a resumed result", 1, true, 3, 0, true, 1, "", 0, 0},
+           Case{"a level-up during the count", 1, true, 3, need, false, 1, "", 0, 0},
+           Case{"a lost level without hearts", 0, false, 1, 0, false, 0, "", 0, 1},
+           Case{"a resumed lost level", 0, false, 1, 0, true, 0, "", 0, 0},
+           Case{"a lost level with a heart", 0, false, 1, 0, false, 1, "", 0, 0},
+       }) {
+    PlayerRecord& r = fresh();
+    r.level = c.level;
+    r.rebornNum = c.hearts;
+    r.fromSnapshot = c.resumed;
+    host.onlineParams["RateLevel"] = c.rateLevel;
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kRatePromptDay, 0);
+    enginetest::LogCapture log;
+    ResultLayer* layer = show(c.kind, c.win, c.exp, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    countToEnd(layer);
+    EXPECT_EQ(log.count("result: rate prompt"), c.rate) << c.what;
+    EXPECT_EQ(log.count("result: top-up offer"), c.topUp) << c.what;
+    ModuleUI::clearAllWindow();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With the generated pictures, so the buttons have their sizes.
+class ResultButtonsTest : public ResultLayerTest {
+ protected:
+  void SetUp() override {
+    ResultLayerTest::SetUp();
+    if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+    engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());
+  }
+};
+
+// The story row's menu button sits at (80, 80) of 960 x 640 units; it takes
+// taps only once the stars are shown.
+TEST_F(ResultButtonsTest, TheMenuButtonLeavesOnceTheStarsAreShown) {
+  PlayerRecord& r = fresh();  // level 1: no rate prompt over the buttons
+  const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+  const engine::Point menu(80 * scale, 80 * scale);
+  ResultLayer* layer = show(0, true, 0, 25, 2);
+  ASSERT_NE(layer, nullptr);
+  driver.tap(menu);
+  driver.frames(10);
+  EXPECT_NE(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  driver.frames(120);
+  ASSERT_TRUE(layer->isTouchOpen());
+  driver.tap(menu);
+  driver.frames(10);
+  EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  EXPECT_EQ(r.coins, 25u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultButtonsTest, GuideToursPointAtTheShopAndTheSkills) {
+  struct Case {
+    int level, step;
+    bool tour;
+    int guideStep;
+    size_t button;  // of the story row: 1 skills, 2 shop
+  };
+  for (const Case& c : {Case{2, 0, true, 0, 2}, Case{3, 1, true, 1, 1}, Case{10, 2, true, 2, 1},
+                        Case{2, 1, false, 0, 0}, Case{3, 0, false, 0, 0}, Case{10, 3, false, 0, 0}}) {
+    PlayerRecord& r = fresh();
+    r.smallLevel = c.level;
+    r.guideStep = c.step;
+    // The last screen's exit gives the back key back to the panels: let it go first.
+    driver.director()->replaceScene(engine::Scene::create());
+    driver.frames(1);
+    ResultLayer* layer = show(0, true, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->isGuideDone(), !c.tour) << c.level << " " << c.step;
+    EXPECT_EQ(layer->getHand() != nullptr, c.tour);
+    EXPECT_EQ(ModuleUI::isEnableKeyBack(), !c.tour);
+    driver.frames(60);
+    EXPECT_EQ(layer->getBottomMenu()->isEnabled(), !c.tour) << "the row waits for the tour's first touch";
+    if (!c.tour) continue;
+    EXPECT_EQ(layer->getGuideStep(), c.guideStep);
+    driver.tap(engine::Point(500, 300));
+    driver.frames(1);
+    EXPECT_TRUE(layer->isGuideDone());
+    ASSERT_TRUE(layer->getHand()->isVisible());
+    // Raised above the row, so drawn last.
+    engine::Node* pointed = layer->getBottomMenu()->getChildren().back();
+    const float scale = std::min(phoneSize.width / 960.0f, phoneSize.height / 640.0f);
+    EXPECT_FLOAT_EQ(pointed->getPosition().x, (c.button == 2 ? 440 : 260) * scale);
+    int enabled = 0;
+    for (engine::Node* n : layer->getBottomMenu()->getChildren())
+      if (static_cast<engine::MenuItem*>(n)->isEnabled()) ++enabled;
+    EXPECT_EQ(enabled, 1) << "only the pointed button takes taps";
+  }
+}
+
+}  // namespace
