@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/sprite/Sprite.h"
+#include "framework/LocaleManager.h"
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
 #include "game/bosses/BossEffect.h"
+#include "game/data/DataInit.h"
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
 #include "game/panels/PauseUI.h"
@@ -23,6 +25,7 @@
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
 #include "tests/game/LevelWorldFixture.h"
+#include "tests/support/FakeHost.h"
 #include "tests/support/LogCapture.h"
 #include "ui/ModuleUI.h"
 
@@ -68,6 +71,26 @@ class LevelWorldTest : public gametest::LevelWorldFixture {
     }
   }
   static Corvale::ResultLayer* resultScreen() { return Corvale::ResultLayer::s_resultLayer; }
+  // The placement rules by flag: never mirrored when the kind forbids it, nor
+  // a bomb or a chest; a kind that may not rotate is never upside down; only a
+  // square box upside down leans beyond 15 degrees, up to 45.
+  static void expectAngleAndMirrorRules(const PicObject& picture) {
+    const PicInfo& kind = *picture.getInfo();
+    const int cell = picture.cellIndex;
+    if (kind.noFlip || kind.type == Corvale::PIC_OBJ_BOMB || kind.type == Corvale::PIC_OBJ_CHEST) {
+      EXPECT_FALSE(picture.isFlipped()) << "cell " << cell;
+    }
+    const float angle = picture.getAngle();
+    const float base = 90.0f * std::round(angle / 90.0f);
+    const int quarter = (static_cast<int>(std::lround(base / 90.0f)) % 4 + 4) % 4;
+    const int w = picture.widthCells, h = picture.heightCells;
+    const bool turned = w != h && ((h < w && !kind.isWidthLarge()) || (w < h && kind.isWidthLarge()));
+    EXPECT_EQ(quarter % 2 == 1, turned) << "cell " << cell << " angle " << angle;
+    if (kind.noRotate) {
+      EXPECT_NE(quarter, 2) << "cell " << cell << " angle " << angle;
+    }
+    EXPECT_LE(std::fabs(angle - base), w == h && quarter == 2 ? 45.0f : 15.0f) << "cell " << cell;
+  }
 };
 
 TEST_F(LevelWorldTest, TheLevelGoesFromLoadingToPlayOnlyAfterATouch) {
@@ -107,6 +130,46 @@ TEST_F(LevelWorldTest, ThePausePanelPausesAndItsCloseResumes) {
   EXPECT_EQ(world->getGameStage(), GameWorld::STAGE_PLAYING);
   driver.frames(30);
   EXPECT_LT(world->getTimeLeft(), paused);
+}
+
+TEST_F(LevelWorldTest, EverySPPauseCountthPauseAsksForAnAd) {
+  struct Case {
+    int pauseCount;
+    const char* showAtPause;
+    const char* pauseLevel;
+    std::vector<int> adPauses;  // the openings, of five, after which an ad was asked for
+  } cases[] = {
+      {2, "1", "1", {2, 4}}, {1, "1", "1", {1, 2, 3, 4, 5}},
+      {3, "1", "1", {3}},    {1, "0", "1", {}},  // the switch off
+      {1, "1", "99", {}},                        // below the level
+  };
+  host.addAnalytics();
+  host.addMethod(testsupport::FakeHost::kGameHelper, "showAds", "(I)Z", true);
+  const int pauseCount = Corvale::SPPauseCount;
+  for (const Case& c : cases) {
+    Corvale::SPPauseCount = c.pauseCount;
+    host.onlineParams["SPShowAtPauseUI"] = c.showAtPause;
+    host.onlineParams["SPPauseLevel"] = c.pauseLevel;
+    GameWorld* world = playLevel(1, 1);
+    ASSERT_NE(world, nullptr);
+    std::vector<int> shown;
+    for (int i = 1; i <= 5; ++i) {
+      const size_t before = host.callLines("showAds").size();
+      enginetest::LogCapture log;
+      driver.backKey();
+      ASSERT_EQ(world->getGameStage(), GameWorld::STAGE_PAUSED);
+      if (host.callLines("showAds").size() > before) {
+        shown.push_back(i);
+        EXPECT_TRUE(log.contains("showFullScreenAds"));
+        EXPECT_EQ(host.callLines("showAds").back(), "showAds(0)");
+      }
+      driver.backKey();
+      driver.frames(2);
+      ASSERT_EQ(world->getGameStage(), GameWorld::STAGE_PLAYING);
+    }
+    EXPECT_EQ(shown, c.adPauses) << c.pauseCount << " " << c.showAtPause << " " << c.pauseLevel;
+  }
+  Corvale::SPPauseCount = pauseCount;
 }
 
 TEST_F(LevelWorldTest, AFinishedLevelNeverResumesNorPauses) {
@@ -228,6 +291,7 @@ TEST_F(LevelWorldTest, TheBoardIsCoveredWithoutOverlapsAndItsTagsCounted) {
           }
         for (const std::string& tag : picture->getInfo()->tags) ++tags[tag];
         for (const std::string& tag : picture->getInfo()->extraTags) ++tags[tag];
+        expectAngleAndMirrorRules(*picture);
       }
       int empty = 0;
       for (int n : covered) {
@@ -436,6 +500,44 @@ TEST_F(LevelWorldTest, ACancelledOrRemovedHeldPictureIsNeverActedOn) {
   EXPECT_EQ(world->getWrongTaps(), 0);
 }
 
+// The scroller's own touch path: a second finger neither takes the held
+// picture nor picks it at its own release.
+TEST_F(LevelWorldTest, ASecondFingerNeverPicksTheFirstFingersPicture) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  PicObject* goal = findGoalPicture(world);
+  ASSERT_NE(goal, nullptr);
+  const Point at = bringOnScreen(world, goal->getHomePosition());
+  driver.touchBegan(0, at);
+  driver.frames(1);
+  EXPECT_EQ(world->getTouchedPicture(), goal);
+  const Point elsewhere(at.x < 284 ? at.x + 150 : at.x - 150, at.y);
+  driver.touchBegan(1, elsewhere);
+  driver.frames(1);
+  driver.touchEnded(1, at);
+  driver.frames(1);
+  EXPECT_EQ(world->getFoundCount(), 0) << "the second finger's release";
+  driver.touchCancelled(0, at);
+  driver.frames(30);
+  EXPECT_EQ(world->getFoundCount(), 0);
+  EXPECT_EQ(world->getTouchedPicture(), nullptr);
+}
+
+TEST_F(LevelWorldTest, ADragStepIsHalvedPastEitherEdge) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  const float right = spDPhoneSize.width - world->getWorldSizeWidth();  // the last in-bounds offset
+  struct Case {
+    float offset, dx, moved;
+  };
+  for (const Case& c : {Case{0, 10, 10}, Case{0, -10, -10}, Case{20, 10, 10}, Case{20, -10, -5},
+                        Case{right, 10, 10}, Case{right, -10, -10}, Case{right - 20, -10, -10},
+                        Case{right - 20, 10, 5}, Case{-300, 10, 10}, Case{-300, -10, -10}}) {
+    world->getScrollLayer()->setPosition(c.offset, 0);
+    EXPECT_FLOAT_EQ(world->getMoveDx(c.dx), c.moved) << c.offset << " " << c.dx;
+  }
+}
+
 // --- goals and stages
 
 TEST_F(LevelWorldTest, GoalCountsAndStageNumbers) {
@@ -530,6 +632,27 @@ TEST_F(LevelWorldTest, StagesOpenGoalsAndPayTheirBonus) {
   EXPECT_EQ(world->getQueuedBoards(), 0u) << "a report with an empty queue is ignored";
 }
 
+TEST_F(LevelWorldTest, GoalNamesFollowTheLanguage) {
+  GameWorld* world = startLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  Corvale::LocaleManager::init()->load("data/cht.locale");
+  struct Case {
+    int language, remaining;
+    const char* name;
+  };
+  // Any language beside the two Chinese ones reads English.
+  for (const Case& c : {Case{0, 1, "apple"}, Case{0, 2, "apples"}, Case{0, 0, "apples"}, Case{3, 1, "apple"},
+                        Case{1, 1, "苹果"}, Case{1, 3, "苹果"}, Case{2, 1, "蘋果"}, Case{2, 4, "蘋果"}}) {
+    record().language = c.language;
+    EXPECT_EQ(GameWorld::goalDisplayName("苹果", c.remaining), c.name) << c.language << " " << c.remaining;
+  }
+  record().language = 0;
+  world->setObjective(1, "苹果", 1);
+  EXPECT_EQ(world->getGoalName(1), "apple");
+  EXPECT_EQ(world->getGoalCountText(1), "1");
+  Corvale::LocaleManager::destroy();
+}
+
 TEST_F(LevelWorldTest, EveryTagAGoalOrInvalidOpensNothing) {
   GameWorld* world = playLevel(1, 1);
   ASSERT_NE(world, nullptr);
@@ -597,6 +720,21 @@ TEST_F(LevelWorldTest, TheClockAndTheBossTiming) {
     world->createStoryBoss(&named);
     EXPECT_EQ(world->getBoss(), boss) << head;
   }
+}
+
+TEST_F(LevelWorldTest, EndlessTimeNeverPassesItsCap) {
+  Corvale::PlayerRecord& r = record();
+  GameWorld* endless = startLevel(1, 1, -1, 6);
+  ASSERT_NE(endless, nullptr);
+  endless->addTime(r.endlessMaxTime + 100);
+  EXPECT_FLOAT_EQ(endless->getTimeLeft(), r.endlessMaxTime);
+  endless->addTime(-10);
+  EXPECT_FLOAT_EQ(endless->getTimeLeft(), r.endlessMaxTime - 10);
+  driver.frames(1);
+  GameWorld* story = startLevel(1, 1, 0);
+  ASSERT_NE(story, nullptr);
+  story->addTime(r.endlessMaxTime + 100 - story->getTimeLeft());
+  EXPECT_FLOAT_EQ(story->getTimeLeft(), r.endlessMaxTime + 100) << "no cap outside endless";
 }
 
 TEST_F(LevelWorldTest, TheTimeOutLosesOneSecondLaterAndAGoalInsideWinsOnce) {
@@ -689,16 +827,29 @@ TEST_F(LevelWorldTest, LossesCoinLevelsEndlessAndTheCounters) {
   EXPECT_EQ(r.endlessPlayCount, endlessGames + 1);
   driver.frames(1);
 
-  enginetest::LogCapture log;
-  r.winCount = 49;
-  r.playGameCount = 99;
-  GameWorld* won = startLevel(1, 1, 0);
-  won->computeEndGame(true);
-  EXPECT_TRUE(log.contains("grp.Win50"));
-  EXPECT_TRUE(log.contains("grp.playGame100"));
-  EXPECT_EQ(won->getEndGrade(), 0) << "a HUD of star index 0 costs no rewards";
-  EXPECT_EQ(won->getEndCoins(), 5);
-  driver.frames(1);
+  struct Win {
+    int winsBefore;
+    const char* achievement;  // null: none
+  };
+  for (const Win& w : {Win{49, "grp.Win50"}, Win{50, nullptr}, Win{99, "grp.pkr.Win100"},
+                       Win{199, "grp.Win200"}, Win{299, "grp.Win300"}, Win{300, nullptr}}) {
+    SCOPED_TRACE(w.winsBefore);
+    enginetest::LogCapture log;
+    r.winCount = w.winsBefore;
+    r.playGameCount = 99;
+    GameWorld* won = startLevel(1, 1, 0);
+    won->computeEndGame(true);
+    EXPECT_EQ(r.winCount, w.winsBefore + 1);
+    if (w.achievement != nullptr) {
+      EXPECT_TRUE(log.contains(std::string("unlock Achievement:") + w.achievement));
+    } else {
+      EXPECT_FALSE(log.contains("grp.Win")) << "no win achievement";
+    }
+    EXPECT_TRUE(log.contains("grp.playGame100"));
+    EXPECT_EQ(won->getEndGrade(), 0) << "a HUD of star index 0 costs no rewards";
+    EXPECT_EQ(won->getEndCoins(), 5);
+    driver.frames(1);
+  }
 }
 
 TEST_F(LevelWorldTest, AfterTheEndEveryNodePointerIsClearAndLateCallsDoNothing) {
@@ -762,6 +913,32 @@ TEST_F(LevelWorldTest, APlayerFindsEveryGoalAndWins) {
   // What the level handed over; the screen then pays and counts it down.
   EXPECT_TRUE(log.contains("result kind 0 win 1 exp 100 coins 5 grade 0"));
   EXPECT_EQ(GameWorld::getWorld(), nullptr);
+}
+
+// The caches are purged when a world goes (its destructor); the next level of
+// the run must find every frame again, or its sprites draw nothing.
+TEST_F(LevelWorldTest, TheSecondLevelOfARunDrawsAsManyQuadsAsTheFirst) {
+  std::map<std::string, int> drawn[2];
+  for (std::map<std::string, int>& counts : drawn) {
+    setRandomSeedByTime();  // the same board both times
+    GameWorld* world = playLevel(1, 1);
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->getGameStage(), GameWorld::STAGE_PLAYING);
+    driver.frames(2);
+    // Quads by drawing node: a sprite whose frame a purge dropped draws nothing.
+    for (const engine::RecordedQuad& quad : driver.lastFrame().quads) ++counts[quad.name()];
+    world->preGameFinish(false);
+    for (int i = 0; i < 600 && resultScreen() == nullptr; ++i) driver.frames(1);
+    ASSERT_NE(resultScreen(), nullptr);
+    ASSERT_EQ(GameWorld::getWorld(), nullptr) << "the world and its caches are gone";
+    // Out of the result screen, as its buttons lead, before the next level.
+    driver.start();
+    driver.frames(2);
+  }
+  int total = 0;
+  for (const auto& entry : drawn[0]) total += entry.second;
+  EXPECT_GT(total, 50);
+  EXPECT_EQ(drawn[1], drawn[0]);
 }
 
 TEST_F(LevelWorldTest, ALevelLeftAloneIsLostOneSecondAfterTheClock) {
