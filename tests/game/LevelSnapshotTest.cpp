@@ -101,10 +101,16 @@ class LevelSnapshotTest : public gametest::LevelWorldFixture {
     EXPECT_NE(world, nullptr);
     if (world == nullptr) return {};
     world->saveSnapshot();
+    savedTime = world->getTimeLeft();
+    savedStage = world->getCurrentStage();
+    for (int i = 0; i < 3; ++i) savedGoals[i] = world->getGoalTag(i);
     std::vector<Placed> placed = board(*world);
     driver.director()->exitScenes();
     return placed;
   }
+  float savedTime = 0;
+  int savedStage = -1;
+  std::string savedGoals[3];
 };
 
 TEST_F(LevelSnapshotTest, EndOfLevelSnapshotGoesToItsFileByKind) {
@@ -132,6 +138,9 @@ TEST_F(LevelSnapshotTest, BoardComesBackFromItsFileWhichIsThenGone) {
   GameWorld* world = playLevel(1, 1);
   ASSERT_NE(world, nullptr);
   EXPECT_TRUE(saved == board(*world));
+  EXPECT_NEAR(world->getTimeLeft(), savedTime, 0.1f);
+  EXPECT_EQ(world->getCurrentStage(), savedStage);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(world->getGoalTag(i), savedGoals[i]);
   EXPECT_FALSE(exists(curlv()));
   EXPECT_TRUE(log.contains("read and deleted"));
 }
@@ -153,6 +162,9 @@ TEST_F(LevelSnapshotTest, DamagedFilesGiveAFreshBoardAndAreKeptAside) {
   const std::string file = gametest::scramble(good, 0x21);
   // The first record starts after six ints; its angle is its seventh field.
   const std::size_t record = 24;
+  int count = 0;
+  std::memcpy(&count, &good[20], 4);
+  const std::size_t slotCount = record + static_cast<std::size_t>(count) * 37 + 7 * 4;
   const struct {
     const char* what;
     std::string bytes;
@@ -164,6 +176,8 @@ TEST_F(LevelSnapshotTest, DamagedFilesGiveAFreshBoardAndAreKeptAside) {
       {"a cell outside the grid", withInt(record, 1 << 20)},
       {"a picture id beyond the table", withInt(record + 33, 1 << 20)},
       {"a NaN angle", withFloat(record + 28, std::nanf(""))},
+      {"slot count 4", withInt(slotCount, 4)},
+      {"a turned box far beyond its cells", withFloat(record + 20, 4000.0f)},
       {"random bytes", gametest::scramble(testsupport::binaryBytes(301, 7), 0x21)},
   };
   for (const auto& c : cases) {
