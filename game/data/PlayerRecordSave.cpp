@@ -27,18 +27,10 @@ constexpr int kSideMapsPerChapter = 3;
 // `saved` (`trailing`: bytes left after the last item).
 const char* decodeSaveFile(const std::vector<unsigned char>& bytes, SavedRecord& saved,
                            std::size_t& trailing) {
-  if (bytes.size() % 2 == 0) return "its length is even";
-  const int len = static_cast<int>(bytes.size());
-  // Counted before anything is allocated: a 1 MiB file can stand for 127 MiB.
-  const int plainSize = ByteHelper::computeUnConfuseDataSize(bytes.data(), len);
-  if (plainSize < 0 || static_cast<std::size_t>(plainSize) > SaveFile::kMaxPlainSize) {
-    return "it unscrambles to more than 1 MiB";
-  }
-  std::vector<unsigned char> plainBytes(static_cast<std::size_t>(plainSize));
-  int written = 0;
-  if (plainSize > 0) ByteHelper::unConfuseData(bytes.data(), len, plainBytes.data(), written);
+  std::vector<unsigned char> plainBytes;
+  if (const char* why = SaveFile::unscramble(bytes, plainBytes)) return why;
   // Built at its exact size; growing an Octets would double to the next power of two.
-  const OctetsStream stream(Octets(plainBytes.data(), static_cast<std::size_t>(written)));
+  const OctetsStream stream(Octets(plainBytes.data(), plainBytes.size()));
   try {
     saved.decode(stream);
   } catch (const ProtocolException&) {
@@ -46,20 +38,6 @@ const char* decodeSaveFile(const std::vector<unsigned char>& bytes, SavedRecord&
   }
   trailing = stream.bytesLeft();
   return nullptr;
-}
-
-// Why a file that SaveFile::read did not take whole is to be kept aside;
-// empty when it was read, or is simply not there (missing or empty).
-std::string whyUnusable(SaveFile::ReadResult result, int error) {
-  switch (result) {
-    case SaveFile::ReadResult::Missing:
-    case SaveFile::ReadResult::Empty:
-    case SaveFile::ReadResult::Read: return std::string();
-    case SaveFile::ReadResult::TooLarge: return "it is larger than 1 MiB";
-    case SaveFile::ReadResult::NotRegular: return "it is not a regular file";
-    case SaveFile::ReadResult::Unreadable: break;
-  }
-  return createStringFromFormat("it cannot be read, errno %d: %s", error, std::strerror(error));
 }
 
 }  // namespace
@@ -83,12 +61,7 @@ bool PlayerRecord::writeToFile(OctetsStream& stream) {
     return false;
   }
   const Octets& plain = stream;
-  const int len = static_cast<int>(plain.size());
-  std::vector<unsigned char> scrambled(
-      static_cast<std::size_t>(ByteHelper::computeConfuseDataSize(plain.begin(), len)));
-  int outLen = 0;
-  ByteHelper::confuseData(plain.begin(), len, scrambled.data(), outLen);
-  scrambled.resize(static_cast<std::size_t>(outLen));
+  std::vector<unsigned char> scrambled = SaveFile::scramble(plain.begin(), plain.size());
   const SaveFile::Paths paths = {getUserDocFileName(kSaveFileName), getUserDocFileName(kBackupFileName),
                                  getUserDocFileName(kTempFileName), getUserDocFileName(kBackupTempFileName)};
   // A player.rd that did not load is never rotated: the backup stays the
@@ -116,7 +89,7 @@ bool PlayerRecord::loadFromDocuments() {
     // A file that did not load is kept aside, never left where the next save
     // would replace it: an error that lasted through the read's tries, a file
     // that is not a regular one, or one that does not decode.
-    std::string damage = whyUnusable(result, error);
+    std::string damage = SaveFile::whyUnusable(result, error);
     SavedRecord saved;
     std::size_t trailing = 0;
     if (result == SaveFile::ReadResult::Read) {

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "framework/StringFormat.h"
+#include "game/data/ByteHelper.h"
 
 namespace Corvale {
 
@@ -217,6 +219,44 @@ SaveFile::ReadResult SaveFile::read(const std::string& path, std::vector<unsigne
     if (result != ReadResult::Unreadable || !mayPass(error) || tries == kReadTries) return result;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+std::string SaveFile::whyUnusable(ReadResult result, int error) {
+  switch (result) {
+    case ReadResult::Missing:
+    case ReadResult::Empty:
+    case ReadResult::Read: return std::string();
+    case ReadResult::TooLarge: return "it is larger than 1 MiB";
+    case ReadResult::NotRegular: return "it is not a regular file";
+    case ReadResult::Unreadable: break;
+  }
+  return createStringFromFormat("it cannot be read, errno %d: %s", error, std::strerror(error));
+}
+
+std::vector<unsigned char> SaveFile::scramble(const unsigned char* plain, std::size_t size) {
+  const int len = static_cast<int>(size);
+  std::vector<unsigned char> scrambled(
+      static_cast<std::size_t>(ByteHelper::computeConfuseDataSize(plain, len)));
+  int outLen = 0;
+  ByteHelper::confuseData(plain, len, scrambled.data(), outLen);
+  scrambled.resize(static_cast<std::size_t>(outLen));
+  return scrambled;
+}
+
+const char* SaveFile::unscramble(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& plain) {
+  plain.clear();
+  if (bytes.size() % 2 == 0) return "its length is even";
+  const int len = static_cast<int>(bytes.size());
+  // Counted before anything is allocated: a 1 MiB file can stand for 127 MiB.
+  const int plainSize = ByteHelper::computeUnConfuseDataSize(bytes.data(), len);
+  if (plainSize < 0 || static_cast<std::size_t>(plainSize) > kMaxPlainSize) {
+    return "it unscrambles to more than 1 MiB";
+  }
+  plain.resize(static_cast<std::size_t>(plainSize));
+  int written = 0;
+  if (plainSize > 0) ByteHelper::unConfuseData(bytes.data(), len, plain.data(), written);
+  plain.resize(static_cast<std::size_t>(written));
+  return nullptr;
 }
 
 }  // namespace Corvale

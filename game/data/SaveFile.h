@@ -69,6 +69,16 @@ class SaveFile {
   // Unreadable: any other error (permissions, say), or one of those still
   // there at the last try; its errno in `error`.
   static ReadResult read(const std::string& path, std::vector<unsigned char>& bytes, int& error);
+
+  // Why a file that read did not take whole is to be kept aside; empty when
+  // it was read, or is simply not there (missing or empty).
+  static std::string whyUnusable(ReadResult result, int error);
+  // A plain stream scrambled with the game generator's next key.
+  static std::vector<unsigned char> scramble(const unsigned char* plain, std::size_t size);
+  // Unscrambles a file as read into its plain stream: null, or why the file
+  // is damaged (an even length, a plain size above kMaxPlainSize), sized
+  // before anything is allocated.
+  static const char* unscramble(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& plain);
 };
 
 }  // namespace Corvale

@@ -30,7 +30,6 @@ namespace Corvale {
 
 GameWorld* GameWorld::s_world = nullptr;
 int GameWorld::m_bigLevelID = -1;
-GameWorld::SnapshotCalls GameWorld::s_snapshotCalls;
 const char* const GameWorld::specialGoalPic[7] = {"normal", "coin", "shit", "bomb", "box", "time", "bean"};
 
 namespace {
@@ -384,21 +383,5 @@ void GameWorld::unlockPicObj(PicObject* picture) {
 }
 
 bool GameWorld::isObjLocked(PicObject* picture) const { return m_lockedPics.count(picture) != 0; }
-
-void GameWorld::saveSnapShotInEndFrame(GameStage, int kind, bool, int, int, int) {
-  ++s_snapshotCalls.saves;
-  s_snapshotCalls.lastKind = kind;
-}
-
-bool GameWorld::haveSnapShotInEndFrame(int kind) {
-  ++s_snapshotCalls.queries;
-  s_snapshotCalls.lastKind = kind;
-  return false;
-}
-
-void GameWorld::deleteSnapShotInEndFrame(int kind) {
-  ++s_snapshotCalls.deletes;
-  s_snapshotCalls.lastKind = kind;
-}
 
 }  // namespace Corvale

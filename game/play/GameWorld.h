@@ -276,27 +276,28 @@ class GameWorld : public StateEnableModuleUI,
   void logResult(bool win);
   void goToEndFrame(int kind, bool win, int experience, int coins, int grade);
 
-  // --- snapshot (until the snapshot lands: none)
-  int getBigLevelFromSnapshot() const { return -1; }
-  bool loadSnapshot() { return false; }
-  void saveSnapshot() {}
-  bool hasSnapshot() const { return false; }
-  void deleteSnapShot() {}
+  // --- snapshot (GameWorldSnapshot.cpp): "edlv" for the endless mode, "curlv" for the rest
+  int getBigLevelFromSnapshot();
+  bool loadSnapshot();
+  void saveSnapshot();
+  bool hasSnapshot() const { return hasSnapshot(m_levelType); }
+  void deleteSnapShot() { deleteSnapShot(m_levelType); }
+  // A file that opens and holds at least one byte.
+  static bool hasSnapshot(LevelInfo::LevelType type);
+  static void deleteSnapShot(LevelInfo::LevelType type);
+  // The grid and picture table a stored board is checked against.
+  struct SnapshotGrid {
+    int width = 0, height = 0;
+    float cellSize = 1, offsetY = 0;
+    int pictureCount = 0;
+  };
+  SnapshotGrid snapshotGrid() const;
 
   // The end-of-level snapshot of the result screen.
   static void saveSnapShotInEndFrame(GameStage stage, int kind, bool win, int experience, int coins,
                                      int grade);
   static bool haveSnapShotInEndFrame(int kind);
   static void deleteSnapShotInEndFrame(int kind);
-
-  // Test seam: the calls the three above got, and the last kind.
-  struct SnapshotCalls {
-    int saves = 0;
-    int queries = 0;
-    int deletes = 0;
-    int lastKind = -1;
-  };
-  static SnapshotCalls s_snapshotCalls;
 
   // Read-only views for the HUD, the panels and the tests.
   float getTimeLeft() const { return m_timeLeft; }

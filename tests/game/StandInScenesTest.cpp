@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/DeviceServices.h"
 #include "game/data/GameAcitivityManager.h"
 #include "game/data/GameApp.h"
 #include "game/data/GameRecord.h"
@@ -27,7 +29,6 @@ class StandInScenesTest : public gametest::FirstSceneFixture {
 };
 
 TEST_F(StandInScenesTest, ResultScreenKeepsItsValuesWhileShown) {
-  Corvale::GameWorld::s_snapshotCalls = {};
   ResultLayer::scene(0, true, 100, 50, 2);
   EXPECT_EQ(ResultLayer::m_type, 0);
   EXPECT_TRUE(ResultLayer::m_result);
@@ -44,13 +45,14 @@ TEST_F(StandInScenesTest, ResultScreenKeepsItsValuesWhileShown) {
   ASSERT_NE(ResultLayer::s_resultLayer, nullptr);
   EXPECT_EQ(ResultLayer::s_resultLayer->getParent(), scene);
 
+  // Kind 2 keeps its end-of-level snapshot in "curlv".
+  const std::string curlv = Corvale::getUserDocFileName("curlv");
   ResultLayer::saveSnapshot();
-  EXPECT_FALSE(ResultLayer::haveSnapshot());
+  EXPECT_TRUE(ResultLayer::haveSnapshot());
+  EXPECT_EQ(access(curlv.c_str(), F_OK), 0);
   ResultLayer::deleteSnapshot();
-  EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.saves, 1);
-  EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.queries, 1);
-  EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.deletes, 1);
-  EXPECT_EQ(Corvale::GameWorld::s_snapshotCalls.lastKind, 2);
+  EXPECT_FALSE(ResultLayer::haveSnapshot());
+  EXPECT_NE(access(curlv.c_str(), F_OK), 0);
 
   // A tap no longer leaves; the back key leaves a tenth of a second later.
   driver.tap(engine::Point(284, 160));
