@@ -759,9 +759,9 @@ TEST_F(LevelWorldTest, APlayerFindsEveryGoalAndWins) {
   EXPECT_EQ(Corvale::ResultLayer::m_type, 0);
   EXPECT_TRUE(Corvale::ResultLayer::m_result);
   EXPECT_EQ(Corvale::ResultLayer::m_addExp, 100);
-  EXPECT_EQ(Corvale::ResultLayer::m_addCoin, 5);
-  EXPECT_EQ(Corvale::ResultLayer::m_grade, 0);
-  EXPECT_TRUE(log.contains("result screen: enters, kind 0, win 1, experience 100, coins 5, grade 0"));
+  EXPECT_EQ(Corvale::ResultLayer::m_addCoin, 15);
+  EXPECT_EQ(Corvale::ResultLayer::m_grade, 2);
+  EXPECT_TRUE(log.contains("result screen: enters, kind 0, win 1, experience 100, coins 15, grade 2"));
   EXPECT_EQ(GameWorld::getWorld(), nullptr);
 }
 
