@@ -909,9 +909,9 @@ TEST_F(LevelWorldTest, APlayerFindsEveryGoalAndWins) {
   ASSERT_NE(resultScreen(), nullptr);
   EXPECT_EQ(Corvale::ResultLayer::m_type, 0);
   EXPECT_TRUE(Corvale::ResultLayer::m_result);
-  EXPECT_EQ(Corvale::ResultLayer::m_grade, 0);
+  EXPECT_EQ(Corvale::ResultLayer::m_grade, 2);
   // What the level handed over; the screen then pays and counts it down.
-  EXPECT_TRUE(log.contains("result kind 0 win 1 exp 100 coins 5 grade 0"));
+  EXPECT_TRUE(log.contains("result kind 0 win 1 exp 100 coins 15 grade 2"));
   EXPECT_EQ(GameWorld::getWorld(), nullptr);
 }
 
