@@ -269,6 +269,8 @@ class GameWorld : public StateEnableModuleUI,
   // longer in the list is ignored.
   void creatShitEffect(const engine::Point& point, PicObject* picture);
   void createBombEffect(const engine::Point& point, float angle, PicObject* picture, int kind);
+  void endOpenBoxEffect(const engine::Point& point, float angle, float scaleX, float scaleY, float height,
+                        int content, PicObject* picture);
   void addShit();
   void endShitEffcet(ShitEffect* effect);
   void removeBomb(BombEffect* effect);
@@ -338,6 +340,7 @@ class GameWorld : public StateEnableModuleUI,
   std::vector<PicObject*> getPictures() const;
   const std::vector<engine::Node*>& getDirtEffects() const { return m_dirtEffects; }
   const std::vector<engine::Node*>& getBombEffects() const { return m_bombEffects; }
+  const std::vector<engine::Node*>& getChestEffects() const { return m_chestEffects; }
   std::size_t getPictureCount() const { return m_pictures.size(); }
   GameFrame* getGameFrame() const { return m_gameFrame; }
   ScrollLayer* getScrollLayer() const { return m_scrollLayer; }

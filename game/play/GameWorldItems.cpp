@@ -11,7 +11,9 @@
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/play/BombEffect.h"
+#include "game/play/BoxEffect.h"
 #include "game/play/GameWorld.h"
+#include "game/play/LuckyStar.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
@@ -225,11 +227,37 @@ void GameWorld::openBox() {
 
 void GameWorld::openBoxEffect(PicObject* picture, int content) {
   if (m_levelType == 1 && content == 1) content = 0;
-  if (content == 0)
-    addPickCoin();
-  else if (content == 1 && PlayerRecord::isAvalible())
-    addTime(PlayerRecord::getInstance().clockAddTime);
-  removeObj(picture);
+  lockPicObj(picture);
+  BoxEffect* effect = BoxEffect::create(picture->getHomePosition(), picture, this, content);
+  if (effect == nullptr) {
+    releaseEffectPicture(picture);
+    return;
+  }
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(effect, 3);
+  m_chestEffects.push_back(effect);
+}
+
+void GameWorld::endOpenBoxEffect(const engine::Point& point, float angle, float, float, float, int content,
+                                 PicObject* picture) {
+  // The chest removes itself once it has reported.
+  m_chestEffects.erase(std::remove_if(m_chestEffects.begin(), m_chestEffects.end(),
+                                      [picture](engine::Node* node) {
+                                        auto* chest = static_cast<BoxEffect*>(node);
+                                        return chest->getArmature() != nullptr && chest->isOpening(picture);
+                                      }),
+                       m_chestEffects.end());
+  switch (content) {
+    case 0: addPickCoin(); break;
+    case 1:
+      if (PlayerRecord::isAvalible()) addTime(PlayerRecord::getInstance().clockAddTime);
+      break;
+    case 2: creatShitEffect(point, nullptr); break;
+    case 3: createBombEffect(point, angle, picture, 3); break;
+    case 4:
+      if (m_effectsLayer != nullptr) m_effectsLayer->addChild(LuckyStar::create(point, angle));
+      break;
+    default: break;
+  }
 }
 
 void GameWorld::createPicOkAddTimeCoin(float seconds, int coins, const engine::Point&) {

@@ -173,4 +173,35 @@ TEST_F(DirtBombWorldTest, ABombTakesItsPictureAfterItsFirstCycle) {
   expectNoHiddenLockedPicture(world);
 }
 
+TEST_F(DirtBombWorldTest, AnOpenedChestHandsItsContentToTheWorld) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  const float clock = record().clockAddTime;
+  for (int content = 0; content <= 4; ++content) {
+    SCOPED_TRACE(content);
+    PicObject* chest = freePicture(world);
+    ASSERT_NE(chest, nullptr);
+    const int coins = world->getCoinsPicked();
+    const float time = world->getTimeLeft();
+    const size_t dirt = world->getDirtEffects().size();
+    const size_t bombs = world->getBombEffects().size();
+    const size_t effects = world->getEffectsLayer()->getChildrenCount();
+    world->openBoxEffect(chest, content);
+    EXPECT_TRUE(world->isObjLocked(chest));
+    EXPECT_EQ(world->getChestEffects().size(), 1u);
+    driver.frames(200);  // the lid opens at half speed
+    EXPECT_TRUE(world->getChestEffects().empty());
+    EXPECT_EQ(world->getCoinsPicked(), coins + (content == 0 ? 1 : 0));
+    if (content == 1) EXPECT_GT(world->getTimeLeft(), time + clock - 4);
+    EXPECT_EQ(world->getDirtEffects().size(), dirt + (content == 2 ? 1 : 0));
+    EXPECT_EQ(world->getBombEffects().size(), bombs + (content == 3 ? 1 : 0));
+    if (content == 2)
+      EXPECT_EQ(static_cast<ShitEffect*>(world->getDirtEffects().back())->getPicture(), nullptr);
+    // A bomb holds the chest picture, locked, until its first cycle ends.
+    EXPECT_EQ(onBoard(world, chest), content == 3);
+    if (content == 3) EXPECT_TRUE(world->isObjLocked(chest));
+    if (content == 4) EXPECT_EQ(world->getEffectsLayer()->getChildrenCount(), effects + 1);
+  }
+}
+
 }  // namespace
