@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/base/WeakRef.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/AudioEngine.h"
 #include "game/data/BuffManager.h"
+#include "game/data/StoryManager.h"
 #include "game/play/BombEffect.h"
 #include "game/play/GameWorld.h"
 #include "game/play/MyArmature.h"
@@ -171,6 +173,27 @@ TEST_F(DirtBombWorldTest, ABombTakesItsPictureAfterItsFirstCycle) {
   driver.frames(100);  // the first cycle
   EXPECT_FALSE(onBoard(world, picture));
   expectNoHiddenLockedPicture(world);
+}
+
+TEST_F(DirtBombWorldTest, FadeLengthsFollowBuffsAndTheTutorial) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  auto lengths = [world] {
+    world->creatShitEffect(Point(100, 100), nullptr);
+    world->createBombEffect(Point(100, 100), 0, nullptr, 0);
+    const auto* blot = static_cast<ShitEffect*>(world->getDirtEffects().back());
+    const auto* bomb = static_cast<BombEffect*>(world->getBombEffects().back());
+    return std::make_pair(blot->getArmature()->getDelayTime(), bomb->getArmature()->getDelayTime());
+  };
+  EXPECT_EQ(lengths(), std::make_pair(30.0f, 30.0f));
+  Corvale::BuffManager::getSingleton().addBuff(11);
+  EXPECT_EQ(lengths(), std::make_pair(15.0f, 30.0f));
+  Corvale::BuffManager::getSingleton().addBuff(7);
+  EXPECT_EQ(lengths(), std::make_pair(15.0f, 15.0f));
+  Corvale::StoryManager* story = Corvale::StoryManager::getSingletonPtr();
+  if (story == nullptr) story = Corvale::StoryManager::init();
+  story->setMode(Corvale::STORY_MODE_TUTORIAL);
+  EXPECT_FLOAT_EQ(lengths().second, 60.0f);
 }
 
 TEST_F(DirtBombWorldTest, AnOpenedChestHandsItsContentToTheWorld) {
