@@ -30,6 +30,8 @@ class IBgEffect;
 class ObjBoardFlyEffect;
 class PicInfo;
 class PicObject;
+class ShitEffect;
+class BombEffect;
 class ScrollLayer;
 class TalkFrame;
 struct LevelTalkInfo;
@@ -263,6 +265,17 @@ class GameWorld : public StateEnableModuleUI,
   void openBox();
   void openBoxGold() {}
   void openBoxEffect(PicObject* picture, int content);
+  // Dirt and bombs: the effect reports itself; a report from an effect no
+  // longer in the list is ignored.
+  void creatShitEffect(const engine::Point& point, PicObject* picture);
+  void createBombEffect(const engine::Point& point, float angle, PicObject* picture, int kind);
+  void endOpenBoxEffect(const engine::Point& point, float angle, float scaleX, float scaleY, float height,
+                        int content, PicObject* picture);
+  void addShit();
+  void endShitEffcet(ShitEffect* effect);
+  void removeBomb(BombEffect* effect);
+  // A picture an effect locked and hid leaves the board as at the effect's end.
+  void releaseEffectPicture(PicObject* picture);
   void createAddCoinText(int, const engine::Point&, bool) {}
   void createPicOkAddTimeCoin(float seconds, int coins, const engine::Point& point);
   void doubleHitEffect(const engine::Point&, bool) {}
@@ -326,6 +339,9 @@ class GameWorld : public StateEnableModuleUI,
   int getGridHeight() const { return static_cast<int>(m_gridSize.height); }
   int getCellSize() const { return m_cellSize; }
   std::vector<PicObject*> getPictures() const;
+  const std::vector<engine::Node*>& getDirtEffects() const { return m_dirtEffects; }
+  const std::vector<engine::Node*>& getBombEffects() const { return m_bombEffects; }
+  const std::vector<engine::Node*>& getChestEffects() const { return m_chestEffects; }
   std::size_t getPictureCount() const { return m_pictures.size(); }
   GameFrame* getGameFrame() const { return m_gameFrame; }
   ScrollLayer* getScrollLayer() const { return m_scrollLayer; }

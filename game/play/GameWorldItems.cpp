@@ -6,13 +6,18 @@
 #include "engine/sprite/Sprite.h"
 #include "framework/ConfigKeys.h"
 #include "framework/ScreenProfile.h"
+#include "game/data/BuffManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
+#include "game/play/BombEffect.h"
+#include "game/play/BoxEffect.h"
 #include "game/play/GameWorld.h"
+#include "game/play/LuckyStar.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
+#include "game/play/ShitEffect.h"
 #include "platform/AnalyticsKit.h"
 #include "ui/GameAssistant.h"
 
@@ -29,7 +34,36 @@ void useLadder(const char* key, const char* ten, const char* hundred, const char
   if (GameRecord* record = GameRecord::getSingletonPtr()) record->unlockAchievement(id);
 }
 
+constexpr float kEffectSeconds = 30.0f;
+constexpr float kTutorialBombSeconds = 60.0f;
+
+// The record's dirt time factor times 30 s, halved by the buff.
+float effectSeconds(int halvingBuff) {
+  const float k = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().dirtTimeK : 1.0f;
+  return k * kEffectSeconds * (BuffManager::isBuffActive(halvingBuff) ? 0.5f : 1.0f);
+}
+
+// Ends an effect still in the list and takes it off the board; a picture it
+// still holds leaves the board with it. False for an effect no longer listed.
+template <class Effect>
+bool takeOffBoard(GameWorld* world, std::vector<engine::Node*>& list, Effect* effect) {
+  auto it = std::find(list.begin(), list.end(), effect);
+  if (it == list.end()) return false;
+  list.erase(it);
+  world->releaseEffectPicture(effect->getPicture());
+  effect->forgetPicture();
+  effect->endPlay();
+  effect->removeFromParentAndCleanup(true);
+  return true;
+}
+
 }  // namespace
+
+void GameWorld::releaseEffectPicture(PicObject* picture) {
+  if (picture == nullptr) return;
+  unlockPicObj(picture);
+  removeObj(picture);
+}
 
 bool GameWorld::_isRightObject(PicObject* picture) const {
   const PicInfo* kind = picture != nullptr ? picture->getInfo() : nullptr;
@@ -128,8 +162,29 @@ void GameWorld::addFlyBeanEffect(PicObject* picture) {
 }
 
 void GameWorld::addShitEffect(PicObject* picture) {
-  // The dirt effect comes with the effects; the picture leaves the board.
-  removeObj(picture);
+  lockPicObj(picture);
+  if (picture->getSprite() != nullptr) picture->getSprite()->setVisible(false);
+  creatShitEffect(picture->getHomePosition(), picture);
+}
+
+void GameWorld::creatShitEffect(const engine::Point& point, PicObject* picture) {
+  const float seconds = effectSeconds(11);
+  ShitEffect* effect = ShitEffect::create(point, seconds, picture, this);
+  if (effect == nullptr) {
+    releaseEffectPicture(picture);
+    return;
+  }
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(effect, 3);
+  m_dirtEffects.push_back(effect);
+}
+
+void GameWorld::addShit() {
+  ++m_dirtCount;
+  createMissionAlert(0, m_dirtCount);
+}
+
+void GameWorld::endShitEffcet(ShitEffect* effect) {
+  if (takeOffBoard(this, m_dirtEffects, effect) && m_dirtCount > 0) --m_dirtCount;
 }
 
 void GameWorld::addShitForCoin(int coins) {
@@ -146,8 +201,24 @@ void GameWorld::addBombEffect(PicObject* picture) {
     preGameFinish(true);
     return;
   }
-  removeObj(picture);
+  if (picture->getSprite() != nullptr) picture->getSprite()->setVisible(false);
+  const float angle = picture->getSprite() != nullptr ? picture->getSprite()->getRotation() : 0.0f;
+  createBombEffect(picture->getHomePosition(), angle, picture, 0);
+  lockPicObj(picture);
 }
+
+void GameWorld::createBombEffect(const engine::Point& point, float angle, PicObject* picture, int kind) {
+  const float seconds = isTutorial() ? kTutorialBombSeconds : effectSeconds(7);
+  BombEffect* effect = BombEffect::create(point, seconds, picture, this, angle, kind);
+  if (effect == nullptr) {
+    releaseEffectPicture(picture);
+    return;
+  }
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(effect, 3);
+  m_bombEffects.push_back(effect);
+}
+
+void GameWorld::removeBomb(BombEffect* effect) { takeOffBoard(this, m_bombEffects, effect); }
 
 void GameWorld::openBox() {
   ++m_chestsOpened;
@@ -156,11 +227,37 @@ void GameWorld::openBox() {
 
 void GameWorld::openBoxEffect(PicObject* picture, int content) {
   if (m_levelType == 1 && content == 1) content = 0;
-  if (content == 0)
-    addPickCoin();
-  else if (content == 1 && PlayerRecord::isAvalible())
-    addTime(PlayerRecord::getInstance().clockAddTime);
-  removeObj(picture);
+  lockPicObj(picture);
+  BoxEffect* effect = BoxEffect::create(picture->getHomePosition(), picture, this, content);
+  if (effect == nullptr) {
+    releaseEffectPicture(picture);
+    return;
+  }
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(effect, 3);
+  m_chestEffects.push_back(effect);
+}
+
+void GameWorld::endOpenBoxEffect(const engine::Point& point, float angle, float, float, float, int content,
+                                 PicObject* picture) {
+  // The chest removes itself once it has reported.
+  m_chestEffects.erase(std::remove_if(m_chestEffects.begin(), m_chestEffects.end(),
+                                      [picture](engine::Node* node) {
+                                        auto* chest = static_cast<BoxEffect*>(node);
+                                        return chest->getArmature() != nullptr && chest->isOpening(picture);
+                                      }),
+                       m_chestEffects.end());
+  switch (content) {
+    case 0: addPickCoin(); break;
+    case 1:
+      if (PlayerRecord::isAvalible()) addTime(PlayerRecord::getInstance().clockAddTime);
+      break;
+    case 2: creatShitEffect(point, nullptr); break;
+    case 3: createBombEffect(point, angle, picture, 3); break;
+    case 4:
+      if (m_effectsLayer != nullptr) m_effectsLayer->addChild(LuckyStar::create(point, angle));
+      break;
+    default: break;
+  }
 }
 
 void GameWorld::createPicOkAddTimeCoin(float seconds, int coins, const engine::Point&) {

@@ -24,6 +24,7 @@ class MyArmature : public engine::Armature {
   void setDelayTime(float seconds) { m_delayTime = seconds; }
   // Starts (true) or holds (false) the fade; time counts only while it runs.
   void setBlendEnable(bool on) { m_blendEnable = on; }
+  float getDelayTime() const { return m_delayTime; }
   float getElapsedTime() const { return m_elapsedTime; }
   bool isEnded() const { return m_isEnded; }
 
