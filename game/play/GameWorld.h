@@ -274,6 +274,10 @@ class GameWorld : public StateEnableModuleUI,
   void addShit();
   void endShitEffcet(ShitEffect* effect);
   void removeBomb(BombEffect* effect);
+  // The broom's sweep: every blot and bomb ends and leaves the board.
+  void endAllDirtEffect();
+  engine::Node* getBroom() const { return m_broom; }
+  void clearBroom() { m_broom = nullptr; }
   // A picture an effect locked and hid leaves the board as at the effect's end.
   void releaseEffectPicture(PicObject* picture);
   void createAddCoinText(int, const engine::Point&, bool) {}

@@ -12,6 +12,8 @@
 #include "game/data/PlayerRecord.h"
 #include "game/play/BombEffect.h"
 #include "game/play/BoxEffect.h"
+#include "game/play/CleanEffect.h"
+#include "game/play/EyePicObjEffect.h"
 #include "game/play/GameWorld.h"
 #include "game/play/LuckyStar.h"
 #include "game/play/PicInfo.h"
@@ -57,6 +59,13 @@ bool takeOffBoard(GameWorld* world, std::vector<engine::Node*>& list, Effect* ef
   return true;
 }
 
+// Where a blot or bomb lies; both kinds keep the point they were made at.
+engine::Point effectPosition(engine::Node* effect) {
+  if (auto* dirt = dynamic_cast<ShitEffect*>(effect)) return dirt->getPoint();
+  if (auto* bomb = dynamic_cast<BombEffect*>(effect)) return bomb->getPoint();
+  return effect->getPosition();
+}
+
 }  // namespace
 
 void GameWorld::releaseEffectPicture(PicObject* picture) {
@@ -93,10 +102,8 @@ void GameWorld::onEyeSkill() {
                                           m_worldSize.width - spDPhoneSize.width));
   if (!isTutorial()) m_scrollLayer->setContentOffset(engine::Point(-x, 0), true);
   if (m_eyeHint != nullptr) return;
-  // The hint's effect comes with the item effects; the node marks the picture.
-  m_eyeHint = engine::Node::create();
-  m_eyeHint->setPosition(target->getHomePosition());
-  m_scrollLayer->addChild(m_eyeHint, 3);
+  m_eyeHint = EyePicObjUpEffect::create(this, target);
+  if (m_eyeHint != nullptr) m_scrollLayer->addChild(m_eyeHint, 3);
 }
 
 bool GameWorld::eyeSkillItemDown() {
@@ -113,6 +120,9 @@ bool GameWorld::eyeSkillItemDown() {
 
 void GameWorld::takeOutEyeHint() {
   if (m_eyeHint == nullptr) return;
+  // The ring is the scroller's child, not the lifting effect's.
+  if (EyePicObjDownEffect* ring = static_cast<EyePicObjUpEffect*>(m_eyeHint)->getDownEffect())
+    ring->removeFromParent();
   m_eyeHint->removeFromParent();
   m_eyeHint = nullptr;
 }
@@ -130,6 +140,30 @@ bool GameWorld::timeSkillItemDown() {
 bool GameWorld::cleanSkillItemDown() {
   useLadder(ConfigKeys::kBroomUsed, "grp.useBroom10", "grp.useBroom100", "grp.useBroom1000");
   if (m_dirtEffects.empty() && m_bombEffects.empty()) return false;
+  // Aimed at the blot or bomb nearest the centre of them all; the later one
+  // wins a tie, and a best distance of 0 counts as none yet.
+  engine::Point centre;
+  for (const auto* list : {&m_dirtEffects, &m_bombEffects})
+    for (engine::Node* effect : *list) centre += effectPosition(effect);
+  const float count = static_cast<float>(m_dirtEffects.size() + m_bombEffects.size());
+  centre = engine::Point(centre.x / count, centre.y / count);
+  engine::Point target;
+  float best = 0.0f;
+  for (const auto* list : {&m_dirtEffects, &m_bombEffects})
+    for (engine::Node* effect : *list) {
+      const engine::Point at = effectPosition(effect);
+      const float distance = at.distance(centre);
+      if (best == 0.0f || distance <= best) {
+        best = distance;
+        target = at;
+      }
+    }
+  const float x =
+      std::max(0.0f, std::min(target.x - spDPhoneSize.width / 2, m_worldSize.width - spDPhoneSize.width));
+  if (m_broom == nullptr && m_effectsLayer != nullptr) {
+    m_broom = CleanEffect::create(this, engine::Point(target.x - x, target.y));
+    if (m_broom != nullptr) m_effectsLayer->addChild(m_broom, 3);
+  }
   AnalyticsKit::logEvent("Item_ClearDirt");
   AnalyticsKit::userUseItem("Item_ClearDirt", 1, 100);
   return true;
@@ -219,6 +253,17 @@ void GameWorld::createBombEffect(const engine::Point& point, float angle, PicObj
 }
 
 void GameWorld::removeBomb(BombEffect* effect) { takeOffBoard(this, m_bombEffects, effect); }
+
+void GameWorld::endAllDirtEffect() {
+  // Copies: a picture leaving the board may end further effects.
+  const std::vector<engine::Node*> dirt = m_dirtEffects;
+  for (engine::Node* effect : dirt)
+    if (takeOffBoard(this, m_dirtEffects, static_cast<ShitEffect*>(effect)) && m_dirtCount > 0) --m_dirtCount;
+  const std::vector<engine::Node*> bombs = m_bombEffects;
+  for (engine::Node* effect : bombs) takeOffBoard(this, m_bombEffects, static_cast<BombEffect*>(effect));
+  m_dirtEffects.clear();
+  m_bombEffects.clear();
+}
 
 void GameWorld::openBox() {
   ++m_chestsOpened;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/WeakRef.h"
@@ -10,9 +11,12 @@
 #include "game/data/BuffManager.h"
 #include "game/data/StoryManager.h"
 #include "game/play/BombEffect.h"
+#include "game/play/CleanEffect.h"
+#include "game/play/EyePicObjEffect.h"
 #include "game/play/GameWorld.h"
 #include "game/play/MyArmature.h"
 #include "game/play/PicObject.h"
+#include "game/play/ScrollLayer.h"
 #include "game/play/ShitEffect.h"
 #include "tests/game/EffectsFixture.h"
 #include "tests/game/LevelWorldFixture.h"
@@ -91,6 +95,16 @@ class DirtBombWorldTest : public gametest::LevelWorldFixture {
     const auto pictures = world->getPictures();
     return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
   }
+  // One picture under a blot and one under a bomb.
+  bool blotAndBomb(GameWorld* world, PicObject*& dirty, PicObject*& bombed) {
+    dirty = freePicture(world);
+    if (dirty == nullptr) return false;
+    world->addShitEffect(dirty);
+    bombed = freePicture(world);
+    if (bombed == nullptr) return false;
+    world->addBombEffect(bombed);
+    return true;
+  }
   // After the refill's appear actions, which lock their pictures meanwhile.
   void expectNoHiddenLockedPicture(GameWorld* world) {
     driver.frames(60);
@@ -143,12 +157,9 @@ TEST_F(DirtBombWorldTest, TheReportingBlotIsTheOneRemovedAndOnlyOnce) {
 TEST_F(DirtBombWorldTest, EffectsEndedEarlyLeaveNoHiddenLockedPicture) {
   GameWorld* world = playLevel(1, 1);
   ASSERT_NE(world, nullptr);
-  PicObject* dirty = freePicture(world);
-  ASSERT_NE(dirty, nullptr);
-  world->addShitEffect(dirty);
-  PicObject* bombed = freePicture(world);
-  ASSERT_NE(bombed, nullptr);
-  world->addBombEffect(bombed);
+  PicObject* dirty = nullptr;
+  PicObject* bombed = nullptr;
+  ASSERT_TRUE(blotAndBomb(world, dirty, bombed));
   ASSERT_EQ(world->getBombEffects().size(), 1u);
   driver.frames(2);  // mid-splash and in the first cycle
   world->endShitEffcet(static_cast<ShitEffect*>(world->getDirtEffects()[0]));
@@ -232,6 +243,98 @@ TEST_F(DirtBombWorldTest, AnOpenedChestHandsItsContentToTheWorld) {
       EXPECT_EQ(world->getEffectsLayer()->getChildrenCount(), effects + 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirtBombWorldTest, TheBroomSweepsEveryBlotAndBombAtItsFrame71AndOneRunsAtATime) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  PicObject* dirty = nullptr;
+  PicObject* bombed = nullptr;
+  ASSERT_TRUE(blotAndBomb(world, dirty, bombed));
+  world->creatShitEffect(Point(100, 100), nullptr);
+  EXPECT_TRUE(world->cleanSkillItemDown());
+  auto* broom = dynamic_cast<Corvale::CleanEffect*>(world->getBroom());
+  ASSERT_NE(broom, nullptr);
+  EXPECT_EQ(broom->getParent(), world->getEffectsLayer());
+  EXPECT_TRUE(world->cleanSkillItemDown());
+  EXPECT_EQ(world->getBroom(), broom) << "a sweep already runs";
+
+  driver.frames(40);
+  EXPECT_TRUE(broom->isBroomStarted());
+  EXPECT_FALSE(broom->isDirtEnded());
+  EXPECT_EQ(world->getBombEffects().size(), 1u);
+  driver.frames(39);  // the broom's frame 71, inside the bomb's first cycle
+  EXPECT_TRUE(broom->isDirtEnded());
+  EXPECT_TRUE(world->getDirtEffects().empty());
+  EXPECT_TRUE(world->getBombEffects().empty());
+  EXPECT_EQ(world->getDirtCount(), 0);
+  EXPECT_FALSE(onBoard(world, dirty));
+  EXPECT_FALSE(onBoard(world, bombed));
+  EXPECT_NE(world->getBroom(), nullptr) << "the broom still sweeps";
+  driver.frames(40);
+  EXPECT_EQ(world->getBroom(), nullptr);
+  EXPECT_EQ(broom->getParent(), world->getEffectsLayer()) << "a finished broom stays";
+  expectNoHiddenLockedPicture(world);
+  EXPECT_FALSE(world->cleanSkillItemDown()) << "nothing left to sweep";
+}
+
+TEST_F(DirtBombWorldTest, TheBroomAimsAtTheEffectNearestTheCentreOfThemAll) {
+  struct Case {
+    std::vector<Point> blots, bombs;
+    float x;
+  };
+  // Within half a screen of the left edge, so the point is the target's own.
+  // The later effect wins a tie, and one lying on the centre gives way.
+  const Case cases[] = {{{Point(50, 100), Point(80, 100)}, {Point(200, 100)}, 80},
+                        {{Point(50, 100), Point(150, 100)}, {}, 150},
+                        {{Point(50, 100), Point(100, 100)}, {Point(150, 100)}, 150}};
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  for (const Case& c : cases) {
+    for (const Point& p : c.blots) world->creatShitEffect(p, nullptr);
+    for (const Point& p : c.bombs) world->createBombEffect(p, 0, nullptr, 0);
+    ASSERT_TRUE(world->cleanSkillItemDown());
+    auto* broom = dynamic_cast<Corvale::CleanEffect*>(world->getBroom());
+    ASSERT_NE(broom, nullptr);
+    EXPECT_FLOAT_EQ(broom->getPoint().x, c.x);
+    EXPECT_FLOAT_EQ(broom->getPoint().y, 100);
+    world->endAllDirtEffect();
+    broom->removeFromParent();
+    world->clearBroom();
+  }
+}
+
+TEST_F(DirtBombWorldTest, TheEyeLiftsItsPictureThenSpinsARingThatLeavesWithAnyRemoval) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  PicObject* target = world->_getRightPicObject();
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(world->eyeSkillItemDown());
+  auto* up = dynamic_cast<Corvale::EyePicObjUpEffect*>(world->getEyeHint());
+  ASSERT_NE(up, nullptr);
+  engine::RefGuard keepUp(up);
+  EXPECT_EQ(up->getParent(), world->getScrollLayer());
+  EXPECT_EQ(up->getDownEffect(), nullptr);
+  driver.frames(90);
+  Corvale::EyePicObjDownEffect* ring = up->getDownEffect();
+  ASSERT_NE(ring, nullptr);
+  engine::RefGuard keepRing(ring);
+  EXPECT_EQ(ring->getParent(), world->getScrollLayer());
+  EXPECT_GT(target->getSprite()->numberOfRunningActions(), 0u);
+
+  PicObject* other = nullptr;
+  for (PicObject* picture : world->getPictures())
+    if (picture != target && !world->isObjLocked(picture)) other = picture;
+  ASSERT_NE(other, nullptr);
+  world->removeObj(other);
+  EXPECT_EQ(world->getEyeHint(), nullptr);
+  EXPECT_EQ(up->getParent(), nullptr);
+  EXPECT_EQ(ring->getParent(), nullptr);
+  EXPECT_GT(target->getSprite()->numberOfRunningActions(), 0u) << "the wiggle stays on the picture";
 }
 
 }  // namespace
