@@ -19,7 +19,7 @@ class IBgEffect : public engine::Node {
 // The space chapter's background, which also sparks.
 class SpaceBgEffect : public IBgEffect {
  public:
-  void playSparkEffect(int) {}
+  virtual void playSparkEffect(int) {}
 };
 
 }  // namespace Corvale

@@ -12,6 +12,7 @@
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
 #include "game/bosses/BossEffect.h"
+#include "game/bosses/IBgEffect.h"
 #include "game/data/DataInit.h"
 #include "game/data/DivPointInfo.h"
 #include "game/data/GameRecord.h"
@@ -538,6 +539,35 @@ TEST_F(LevelWorldTest, ADragStepIsHalvedPastEitherEdge) {
   }
 }
 
+// A tap's ripple: strength 10 / a × d inside the inner radius a, falling
+// linearly to 0 at the outer radius b, none beyond; the shake starts d / 100 s
+// later (a ripple at 100 points a second).
+TEST_F(LevelWorldTest, TheRippleFadesWithDistanceAndTravelsAt100PointsASecond) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_FALSE(world->getPictures().empty());
+  PicObject* picture = world->getPictures().front();
+  const float a = world->getCellSize() * 0.5f;
+  const float b = worldSize.width * 0.25f;
+  struct Case {
+    float d, strength;  // strength 0: no shake
+  };
+  for (const Case& c : {Case{a / 2, 5}, Case{a, 10}, Case{(a + b) / 2, 5}, Case{b, 0}, Case{b + 1, 0}}) {
+    for (int i = 0; i < 10000 && picture->isShaking(); ++i) world->updateAllShakes(0.05f);
+    ASSERT_FALSE(picture->isShaking());
+    const Point home = picture->getSprite()->getPosition();
+    world->touchShakeEffect(home - Point(c.d, 0));
+    EXPECT_EQ(picture->isShaking(), c.strength > 0) << c.d;
+    if (!picture->isShaking()) continue;
+    EXPECT_NEAR(picture->getShakeLimit() / 0.2f, c.strength, 1e-3f) << c.d;
+    picture->updateShake(c.d / 100 - 0.005f);
+    picture->updateShake(0.01f);
+    EXPECT_EQ(picture->getSprite()->getPosition(), home) << "still waiting for the ripple " << c.d;
+    picture->updateShake(0.01f);
+    EXPECT_GT(picture->getSprite()->getPosition().x, home.x) << "pushed away from the tap " << c.d;
+  }
+}
+
 // --- goals and stages
 
 TEST_F(LevelWorldTest, GoalCountsAndStageNumbers) {
@@ -719,6 +749,93 @@ TEST_F(LevelWorldTest, TheClockAndTheBossTiming) {
     enginetest::LogCapture log;
     world->createStoryBoss(&named);
     EXPECT_EQ(world->getBoss(), boss) << head;
+  }
+}
+
+// The cool-downs 2, 4 and 1 s: attack n starts getCoolDownTime(n) after the
+// end of attack n - 1, and each attack is prepared with its own index.
+class TimedBoss : public Corvale::BossEffect {
+ public:
+  int getCoolDownTime(int n) override { return n < 3 ? kCoolDowns[n] : 1; }
+  void changeLastTime(int n) override { lastTimes.push_back(n); }
+  void changeDisturbValue(int n) override { disturbs.push_back(n); }
+  void reset() override { ++attacks; }
+  static constexpr int kCoolDowns[3] = {2, 4, 1};
+  std::vector<int> lastTimes, disturbs;
+  int attacks = 0;
+};
+
+TEST_F(LevelWorldTest, EachAttackWaitsItsOwnCoolDownAfterThePreviousEnd) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  world->addTime(600 - world->getTimeLeft());
+  TimedBoss* boss = new TimedBoss();
+  boss->autorelease();
+  world->setBoss(boss, 1);
+  // The timer has run since the level began: the first attack comes within its cool-down.
+  for (int i = 0; i < 200 && boss->attacks == 0; ++i) driver.frames(1);
+  ASSERT_EQ(boss->attacks, 1);
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    world->endPlayBossEffect();
+    int frames = 0;
+    while (boss->attacks == n && frames < 600) {
+      driver.frames(1);
+      ++frames;
+    }
+    EXPECT_NEAR(frames, boss->getCoolDownTime(n) * 60, 2);
+  }
+  EXPECT_EQ(boss->lastTimes, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(boss->disturbs, boss->lastTimes);
+}
+
+// One boss at a time: a second boss takes the first one's place on the board.
+// (The story path, createStoryBoss, cannot be shown yet: the factory makes no boss.)
+TEST_F(LevelWorldTest, ASecondBossLeavesOneBossNode) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  FakeBoss* first = new FakeBoss();
+  first->autorelease();
+  FakeBoss* second = new FakeBoss();
+  second->autorelease();
+  world->setBoss(first, 1);
+  world->setBoss(second, 1);
+  int bosses = 0;
+  for (engine::Node* child : world->getWorldLayer()->getChildren())
+    if (dynamic_cast<Corvale::BossEffect*>(child) != nullptr) ++bosses;
+  EXPECT_EQ(bosses, 1);
+  EXPECT_EQ(world->getBoss(), second);
+  EXPECT_EQ(second->getParent(), world->getWorldLayer());
+}
+
+// The theme background's beat by chapter, over a minute of whole seconds.
+class CountingBgEffect : public Corvale::SpaceBgEffect {
+ public:
+  void playBgEffect() override { ++plays; }
+  void playSparkEffect(int n) override {
+    ++sparks;
+    sparkArg = n;
+  }
+  int plays = 0, sparks = 0, sparkArg = 0;
+};
+
+TEST_F(LevelWorldTest, TheBackgroundBeatFollowsTheChapter) {
+  struct Case {
+    int chapter, plays, sparks;
+  };
+  // Seconds 0 to 59: 20 multiples of 3, 10 of 6, 3 seconds 10 mod 20.
+  for (const Case& c : {Case{1, 0, 0}, Case{2, 20, 0}, Case{3, 20, 10}, Case{4, 20, 0}, Case{5, 20, 0},
+                        Case{6, 3, 0}, Case{7, 20, 0}, Case{8, 0, 0}}) {
+    SCOPED_TRACE(c.chapter);
+    GameWorld* world = startLevel(c.chapter, 1);
+    ASSERT_NE(world, nullptr);
+    CountingBgEffect* effect = new CountingBgEffect();
+    effect->autorelease();
+    world->setBgEffect(effect);
+    for (int s = 0; s < 60; ++s) world->playBgEffect(s);
+    EXPECT_EQ(effect->plays, c.plays);
+    EXPECT_EQ(effect->sparks, c.sparks);
+    if (c.sparks > 0) EXPECT_EQ(effect->sparkArg, 5);
   }
 }
 
