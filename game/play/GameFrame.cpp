@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/effects/Armature.h"
@@ -96,6 +97,9 @@ bool GameFrame::init(GameWorld* world) {
   m_bigLevel = GameWorld::getBigLevel();
   m_shownTime = 60;
   m_stageBoard = nullptr;
+  std::fill(std::begin(m_skillButtons), std::end(m_skillButtons), nullptr);
+  std::fill(std::begin(m_skillMenus), std::end(m_skillMenus), nullptr);
+  std::fill(std::begin(m_skillLocked), std::end(m_skillLocked), false);
   m_firstStage[0] = m_firstStage[1] = 0;
   m_themeResource = GameResource::getLevelResource(m_bigLevel);
 

@@ -109,7 +109,8 @@ void UIBuyBoardItem::onEnter() {
 
 void UIBuyBoardItem::onExit() {
   // The dispatcher does not retain its listeners.
-  engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+  if (engine::Director* director = engine::Director::getInstance())
+    if (engine::TouchDispatcher* touches = director->getTouchDispatcher()) touches->removeDelegate(this);
   engine::Node::onExit();
 }
 
