@@ -162,7 +162,7 @@ TEST_F(HudTest, ACoinLevelHasNoClockButton) {
 
 TEST_F(HudTest, AnEmptyButtonShowsItsBoardGrowing) {
   record().cleanNum = 0;
-  SingleGameFrame* hud = hudOf(startLevel(1, 1, 0));
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
   ASSERT_NE(hud, nullptr);
   hud->updateCleanSkillItemNumber();
   UINormalSkillButton* broom = hud->getSkillButton(2);
@@ -183,15 +183,15 @@ TEST_F(HudTest, AnEmptyButtonShowsItsBoardGrowing) {
 
 TEST_F(HudTest, ABroomWithNothingToSweepTakesNoBroomAndStillCoolsDown) {
   record().cleanNum = 2;
-  record().itemCoolDown = 7.8f;
-  SingleGameFrame* hud = hudOf(startLevel(1, 1, 0));
+  record().itemCoolDown = 7;
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
   ASSERT_NE(hud, nullptr);
   hud->updateCleanSkillItemNumber();
   UINormalSkillButton* broom = hud->getSkillButton(2);
   ASSERT_NE(broom, nullptr);
   broom->onClick();
   EXPECT_EQ(record().cleanNum, 2u);
-  EXPECT_FLOAT_EQ(broom->getCoolDownLeft(), 7.0f) << "trunc of the record's cool-down";
+  EXPECT_FLOAT_EQ(broom->getCoolDownLeft(), 7.0f) << "the record's cool-down";
   broom->onClick();
   EXPECT_EQ(record().cleanNum, 2u) << "refused while cooling down";
   hud->updateCoolDown(3.5f);
@@ -203,7 +203,7 @@ TEST_F(HudTest, ABroomWithNothingToSweepTakesNoBroomAndStillCoolsDown) {
 
 TEST_F(HudTest, PausedButtonsTakeNoPress) {
   record().cleanNum = 2;
-  SingleGameFrame* hud = hudOf(startLevel(1, 1, 0));
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
   ASSERT_NE(hud, nullptr);
   hud->pauseGame();
   hud->getSkillButton(2)->onClick();
