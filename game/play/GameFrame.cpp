@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/effects/Armature.h"
@@ -12,9 +13,13 @@
 #include "framework/DeviceServices.h"
 #include "framework/LocaleManager.h"
 #include "framework/ScreenProfile.h"
+#include "game/data/BuffManager.h"
 #include "game/data/GameAcitivityManager.h"
+#include "game/data/StoryManager.h"
 #include "game/play/GameResource.h"
 #include "game/play/GameWorld.h"
+#include "game/play/UINormalSkillButton.h"
+#include "platform/AnalyticsKit.h"
 #include "ui/BoundenceAction.h"
 #include "ui/CVMenu.h"
 #include "ui/CVUIMenuItemSingleImage.h"
@@ -92,6 +97,9 @@ bool GameFrame::init(GameWorld* world) {
   m_bigLevel = GameWorld::getBigLevel();
   m_shownTime = 60;
   m_stageBoard = nullptr;
+  std::fill(std::begin(m_skillButtons), std::end(m_skillButtons), nullptr);
+  std::fill(std::begin(m_skillMenus), std::end(m_skillMenus), nullptr);
+  std::fill(std::begin(m_skillLocked), std::end(m_skillLocked), false);
   m_firstStage[0] = m_firstStage[1] = 0;
   m_themeResource = GameResource::getLevelResource(m_bigLevel);
 
@@ -120,14 +128,150 @@ bool GameFrame::init(GameWorld* world) {
   return true;
 }
 
+void GameFrame::setButtonsCanTouch(bool canTouch) {
+  for (UINormalSkillButton* button : m_skillButtons)
+    if (button != nullptr) button->setCanTouch(canTouch);
+}
+
 void GameFrame::pauseGame() {
   m_paused = true;
+  setButtonsCanTouch(false);
   if (m_pauseMenu != nullptr) m_pauseMenu->setEnabled(false);
 }
 
 void GameFrame::resumeGame() {
   m_paused = false;
+  setButtonsCanTouch(true);
   if (m_pauseMenu != nullptr) m_pauseMenu->setEnabled(true);
+}
+
+void GameFrame::createButtonItem() {
+  const engine::Size size(128 * 0.4f, 87 * 0.4f);
+  GameFrame* listener = AnalyticsKit::getConfigInt("FastBuy", 0) == 1 ? this : nullptr;
+  createSkillMenuItem(ITEM_EYE, this, size, engine::Point(25, 20), listener);
+  if (m_world != nullptr && m_world->getLevelType() == kLevelCoin) {
+    createSkillMenuItem(ITEM_CLEAN, this, size, engine::Point(105, 20), listener);
+  } else {
+    createSkillMenuItem(ITEM_TIME, this, size, engine::Point(105, 20), listener);
+    createSkillMenuItem(ITEM_CLEAN, this, size, engine::Point(185, 20), listener);
+  }
+}
+
+void GameFrame::createSkillMenuItem(int type, engine::Node*, const engine::Size&, const engine::Point& point,
+                                    GameFrame* listener) {
+  const PlayerRecord* rec = record();
+  const float coolDown = rec != nullptr ? rec->itemCoolDown : 30.0f;
+  UINormalSkillButton* button = nullptr;
+  switch (type) {
+    case ITEM_EYE:
+      button = UINormalSkillButton::create(type, this, &GameFrame::onEyeSkillBtnClick, listener,
+                                           rec ? static_cast<int>(rec->eyeNum) : 0, coolDown, m_world);
+      break;
+    case ITEM_TIME:
+      button = UINormalSkillButton::create(type, this, &GameFrame::onAddTimeSkillBtnClick, listener,
+                                           rec ? static_cast<int>(rec->timeNum) : 0, coolDown, m_world);
+      break;
+    case ITEM_CLEAN:
+      button = UINormalSkillButton::create(type, this, &GameFrame::onClearDirtSkillBtnClick, listener,
+                                           rec ? static_cast<int>(rec->cleanNum) : 0, coolDown, m_world);
+      break;
+    case ITEM_BOMB:
+      button =
+          UINormalSkillButton::create(type, this, &GameFrame::onBombBtnClick, listener, 3, coolDown, m_world);
+      break;
+    default: break;
+  }
+  if (button == nullptr) {
+    ENGINE_LOG_WARNING("GameFrame: no button for item type %d", type);
+    return;
+  }
+  button->setScale(artScale);
+  button->setPosition(point);
+  engine::Menu* menu = CVMenu::createWithItem(button);
+  menu->setPosition(0, 0);
+  addChild(menu, 2);
+  m_skillButtons[type] = button;
+  if (type < 3) m_skillMenus[type] = menu;
+}
+
+void GameFrame::updateEyeSkillItemNumber() {
+  const PlayerRecord* rec = record();
+  if (rec != nullptr && m_skillButtons[ITEM_EYE] != nullptr)
+    m_skillButtons[ITEM_EYE]->setSkillNumber(static_cast<int>(rec->eyeNum));
+}
+
+void GameFrame::updateTimeSkillItemNumber() {
+  const PlayerRecord* rec = record();
+  if (rec != nullptr && m_skillButtons[ITEM_TIME] != nullptr)
+    m_skillButtons[ITEM_TIME]->setSkillNumber(static_cast<int>(rec->timeNum));
+}
+
+void GameFrame::updateCleanSkillItemNumber() {
+  const PlayerRecord* rec = record();
+  if (rec != nullptr && m_skillButtons[ITEM_CLEAN] != nullptr)
+    m_skillButtons[ITEM_CLEAN]->setSkillNumber(static_cast<int>(rec->cleanNum));
+}
+
+float GameFrame::itemCoolDownLength() const {
+  const PlayerRecord* rec = record();
+  int seconds = static_cast<int>(rec != nullptr ? rec->itemCoolDown : 30.0f);
+  if (BuffManager::isBuffActive(11)) seconds /= 2;
+  return static_cast<float>(seconds);
+}
+
+namespace {
+bool countsItems() { return StoryManager::currentMode() != STORY_MODE_TUTORIAL; }
+}  // namespace
+
+void GameFrame::onEyeSkillBtnClick(engine::Ref*) {
+  if (m_skillButtons[ITEM_EYE] != nullptr) m_skillButtons[ITEM_EYE]->setMaxTime(itemCoolDownLength());
+  if (m_world == nullptr || !m_world->eyeSkillItemDown() || !countsItems()) return;
+  PlayerRecord* rec = record();
+  if (rec != nullptr) {
+    if (rec->eyeNum > 0) --rec->eyeNum;
+    rec->notifyRecordChange(5);
+  }
+  updateEyeSkillItemNumber();
+  AudioEngine::playSound(505);
+  if (rec != nullptr && rec->eyeAddsTime) m_world->addTime(5);
+}
+
+void GameFrame::onAddTimeSkillBtnClick(engine::Ref*) {
+  if (countsItems()) {
+    if (PlayerRecord* rec = record(); rec != nullptr && rec->timeNum > 0) --rec->timeNum;
+    updateTimeSkillItemNumber();
+    AudioEngine::playSound(525);
+  }
+  if (m_skillButtons[ITEM_TIME] != nullptr) m_skillButtons[ITEM_TIME]->setMaxTime(itemCoolDownLength());
+  if (m_world != nullptr) m_world->timeSkillItemDown();
+}
+
+void GameFrame::onClearDirtSkillBtnClick(engine::Ref*) {
+  if (m_world == nullptr) return;
+  if (!m_world->cleanSkillItemDown()) {
+    NoDirtToCleanAlert();
+    return;
+  }
+  if (countsItems()) {
+    if (PlayerRecord* rec = record(); rec != nullptr && rec->cleanNum > 0) --rec->cleanNum;
+    updateCleanSkillItemNumber();
+    AudioEngine::playSound(526);
+  }
+  if (m_skillButtons[ITEM_CLEAN] != nullptr) m_skillButtons[ITEM_CLEAN]->setMaxTime(itemCoolDownLength());
+}
+
+bool GameFrame::canUseSkillItem(int type) const {
+  if (m_world == nullptr) return false;
+  if (type == ITEM_EYE) return m_world->canUseEye();
+  if (type == ITEM_CLEAN) return m_world->canClean();
+  return true;
+}
+
+void GameFrame::refuseSkillItem(int type) {
+  if (type == ITEM_CLEAN)
+    NoDirtToCleanAlert();
+  else
+    AudioEngine::playSound(508);
 }
 
 void GameFrame::changeRecord(int code) {
@@ -191,7 +335,10 @@ void GameFrame::onExit() {
   if (AudioEngine* audio = AudioEngine::getSingletonPtr()) audio->stopSound(kSoundTimeLow);
 }
 
-void GameFrame::updateCoolDown(float) {}
+void GameFrame::updateCoolDown(float dt) {
+  for (UINormalSkillButton* button : m_skillButtons)
+    if (button != nullptr) button->update(dt);
+}
 
 void GameFrame::updateStage() {
   if (m_world == nullptr) return;

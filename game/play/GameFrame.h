@@ -24,6 +24,7 @@ class CoolDownProgreesTimer;
 namespace Corvale {
 
 class GameWorld;
+class UINormalSkillButton;
 
 // The size of one frame band, where the coin icon and where the time stand;
 // set by createFrame, createCoin and createTime (bosses and effects read them).
@@ -44,32 +45,32 @@ class GameFrame : public engine::Layer,
   // here yet: null, logged).
   static GameFrame* create(GameWorld* world);
 
-  virtual bool init(GameWorld* world);                    // 1
-  virtual void createButtonItem() {}                      // 2
-  virtual void updateEyeSkillItemNumber() {}              // 3
-  virtual void updateTimeSkillItemNumber() {}             // 4
-  virtual void updateCleanSkillItemNumber() {}            // 5
-  virtual void pauseGame();                               // 6
-  virtual void resumeGame();                              // 7
-  void onOKBtnClick(engine::Ref*, int) override {}        // 8
-  void onCancelBtnClick(engine::Ref*, int) override {}    // 9
-  void changeRecord(int code) override;                   // 10
-  virtual void changeTime();                              // 11
-  virtual void updateStage();                             // 12
-  virtual void createStage();                             // 13
-  virtual void updateGoalLabel();                         // 14
-  virtual void onAddTimeSkillBtnClick(engine::Ref*) {}    // 15
-  virtual void onEyeSkillBtnClick(engine::Ref*) {}        // 16
-  virtual void onClearDirtSkillBtnClick(engine::Ref*) {}  // 17
-  virtual void onBombBtnClick(engine::Ref*) {}            // 18
-  virtual void onBossBtnClick(engine::Ref*) {}            // 19
-  virtual void createGoalLabel();                         // 20
-  virtual void changeGoalBoard();                         // 21
-  virtual engine::Sprite* createFrame(bool top);          // 22
-  virtual void createTime();                              // 23
-  virtual void createCoinNumber();                        // 24
-  virtual void createSkillMenuItem(int, engine::Node*, const engine::Size&, const engine::Point&,
-                                   GameFrame*) {}                                                    // 25
+  virtual bool init(GameWorld* world);                  // 1
+  virtual void createButtonItem();                      // 2
+  virtual void updateEyeSkillItemNumber();              // 3
+  virtual void updateTimeSkillItemNumber();             // 4
+  virtual void updateCleanSkillItemNumber();            // 5
+  virtual void pauseGame();                             // 6
+  virtual void resumeGame();                            // 7
+  void onOKBtnClick(engine::Ref*, int) override {}      // 8
+  void onCancelBtnClick(engine::Ref*, int) override {}  // 9
+  void changeRecord(int code) override;                 // 10
+  virtual void changeTime();                            // 11
+  virtual void updateStage();                           // 12
+  virtual void createStage();                           // 13
+  virtual void updateGoalLabel();                       // 14
+  virtual void onAddTimeSkillBtnClick(engine::Ref*);    // 15
+  virtual void onEyeSkillBtnClick(engine::Ref*);        // 16
+  virtual void onClearDirtSkillBtnClick(engine::Ref*);  // 17
+  virtual void onBombBtnClick(engine::Ref*) {}          // 18
+  virtual void onBossBtnClick(engine::Ref*) {}          // 19
+  virtual void createGoalLabel();                       // 20
+  virtual void changeGoalBoard();                       // 21
+  virtual engine::Sprite* createFrame(bool top);        // 22
+  virtual void createTime();                            // 23
+  virtual void createCoinNumber();                      // 24
+  virtual void createSkillMenuItem(int type, engine::Node* target, const engine::Size& size,
+                                   const engine::Point& point, GameFrame* listener);                 // 25
   virtual void createBossMenuItem(int, engine::Node*, const engine::Size&, const engine::Point&) {}  // 26
   virtual void createCoin();                                                                         // 27
   virtual void createPauseMenuItem();                                                                // 28
@@ -95,6 +96,15 @@ class GameFrame : public engine::Layer,
   void getGoalLabelPos(float& y, float& x) const;
   // The quick-buy listener: uses the item of the type at once.
   void onSkillItemClick(int type);
+  // Whether the world would take the item now (the eye a hint to show, the
+  // broom something to sweep); a quick buy charges only on yes.
+  bool canUseSkillItem(int type) const;
+  // The feedback of a use the world would refuse: sound 508, or the notice.
+  void refuseSkillItem(int type);
+  // eye, clock, broom, bomb; null when not created.
+  UINormalSkillButton* getSkillButton(int type) const {
+    return type >= 0 && type < 4 ? m_skillButtons[type] : nullptr;
+  }
   void NoDirtToCleanAlert();
   void pauseGameMenu(engine::Ref* sender);
 
@@ -122,7 +132,13 @@ class GameFrame : public engine::Layer,
   void stopTimeWarning();
   void setFramesColor(const engine::Color3B& color);
 
+  float itemCoolDownLength() const;
+  void setButtonsCanTouch(bool canTouch);
+
   engine::Menu* m_pauseMenu = nullptr;
+  UINormalSkillButton* m_skillButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+  engine::Menu* m_skillMenus[3] = {nullptr, nullptr, nullptr};
+  bool m_skillLocked[3] = {false, false, false};
   engine::Armature* m_goldLight = nullptr;
   engine::Sprite* m_stageBoard = nullptr;
   float m_levelStartTime = 0;

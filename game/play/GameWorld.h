@@ -251,6 +251,10 @@ class GameWorld : public StateEnableModuleUI,
   bool timeSkillItemDown();
   bool cleanSkillItemDown();
   bool bombSkillItemDown() { return true; }
+  // Whether the eye would show a hint (a right picture, no hint yet) and the
+  // broom find something to sweep; asked before a quick buy charges.
+  virtual bool canUseEye() const { return _getRightPicObject() != nullptr && m_eyeHint == nullptr; }
+  virtual bool canClean() const { return !m_dirtEffects.empty() || !m_bombEffects.empty(); }
   void onEyeSkill();
   PicObject* _getRightPicObject() const;
   bool _isRightObject(PicObject* picture) const;

@@ -7,6 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
+#include "game/play/UINormalSkillButton.h"
 #include "tests/game/LevelWorldFixture.h"
 #include "ui/CoolDownProgreesTimer.h"
 
@@ -15,6 +16,8 @@ namespace {
 using Corvale::GameFrame;
 using Corvale::GameWorld;
 using Corvale::SingleGameFrame;
+using Corvale::UIBuyBoardItem;
+using Corvale::UINormalSkillButton;
 
 class HudTest : public gametest::LevelWorldFixture {
  protected:
@@ -131,6 +134,93 @@ TEST_F(HudTest, AnEndlessLevelReadsFoundOverBest) {
   hud->updateStage();
   ASSERT_NE(hud->getStageLabel(), nullptr);
   EXPECT_EQ(hud->getStageLabel()->getString(), "12/40");
+}
+
+TEST(HudItemButtonsTest, BoardPricesFollowTheQuickBuyFactor) {
+  const float saved = Corvale::FAST_BUY_COIN_K;
+  Corvale::FAST_BUY_COIN_K = 1.2f;
+  const int prices[] = {240, 360, 120, 96};
+  for (int type = 0; type < 4; ++type) EXPECT_EQ(UIBuyBoardItem::priceOf(type), prices[type]) << type;
+  EXPECT_EQ(UIBuyBoardItem::priceOf(4), 0);
+  Corvale::FAST_BUY_COIN_K = saved;
+}
+
+TEST_F(HudTest, ItemButtonsByLevelType) {
+  SingleGameFrame* story = hudOf(startLevel(1, 1, 0));
+  ASSERT_NE(story, nullptr);
+  for (int type = 0; type < 3; ++type) EXPECT_NE(story->getSkillButton(type), nullptr) << type;
+  EXPECT_EQ(story->getSkillButton(3), nullptr) << "the base HUD makes no bomb button";
+}
+
+TEST_F(HudTest, ACoinLevelHasNoClockButton) {
+  SingleGameFrame* hud = hudOf(startLevel(1, 1, 1));
+  ASSERT_NE(hud, nullptr);
+  EXPECT_NE(hud->getSkillButton(0), nullptr);
+  EXPECT_EQ(hud->getSkillButton(1), nullptr);
+  EXPECT_NE(hud->getSkillButton(2), nullptr);
+}
+
+TEST_F(HudTest, AnEmptyButtonShowsItsBoardGrowing) {
+  record().cleanNum = 0;
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
+  ASSERT_NE(hud, nullptr);
+  hud->updateCleanSkillItemNumber();
+  UINormalSkillButton* broom = hud->getSkillButton(2);
+  ASSERT_NE(broom, nullptr);
+  UIBuyBoardItem* board = broom->getBuyBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->getParent(), nullptr);
+  broom->onClick();
+  EXPECT_EQ(board->getParent(), broom);
+  EXPECT_TRUE(board->isVisible());
+  EXPECT_FLOAT_EQ(board->getScale(), 0.1f);
+  driver.frames(30);
+  EXPECT_FLOAT_EQ(board->getScale(), 1.0f);
+  broom->onClick();
+  EXPECT_FLOAT_EQ(board->getScale(), 0.1f) << "a second click restarts the grow";
+  EXPECT_FLOAT_EQ(broom->getCoolDownLeft(), 0) << "no use, no cool-down";
+}
+
+TEST_F(HudTest, ABroomWithNothingToSweepTakesNoBroomAndStillCoolsDown) {
+  record().cleanNum = 2;
+  record().itemCoolDown = 7;
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
+  ASSERT_NE(hud, nullptr);
+  hud->updateCleanSkillItemNumber();
+  UINormalSkillButton* broom = hud->getSkillButton(2);
+  ASSERT_NE(broom, nullptr);
+  broom->onClick();
+  EXPECT_EQ(record().cleanNum, 2u);
+  EXPECT_FLOAT_EQ(broom->getCoolDownLeft(), 7.0f) << "the record's cool-down";
+  broom->onClick();
+  EXPECT_EQ(record().cleanNum, 2u) << "refused while cooling down";
+  hud->updateCoolDown(3.5f);
+  EXPECT_NEAR(broom->getCoolDown()->getPercentage(), 50.0f, 0.01f);
+  hud->updateCoolDown(4);
+  EXPECT_FLOAT_EQ(broom->getCoolDownLeft(), 0);
+  EXPECT_FLOAT_EQ(broom->getCoolDown()->getPercentage(), 100);
+}
+
+TEST_F(HudTest, PausedButtonsTakeNoPress) {
+  record().cleanNum = 2;
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
+  ASSERT_NE(hud, nullptr);
+  hud->pauseGame();
+  hud->getSkillButton(2)->onClick();
+  EXPECT_FLOAT_EQ(hud->getSkillButton(2)->getCoolDownLeft(), 0);
+  hud->resumeGame();
+  hud->getSkillButton(2)->onClick();
+  EXPECT_GT(hud->getSkillButton(2)->getCoolDownLeft(), 0);
+}
+
+TEST_F(HudTest, TheBroomAndEyeAreUsableOnlyWithSomethingToDo) {
+  GameWorld* world = startLevel(1, 1, 0);
+  SingleGameFrame* hud = hudOf(world);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(world->canClean()) << "no dirt or bomb yet";
+  EXPECT_FALSE(hud->canUseSkillItem(2));
+  EXPECT_TRUE(hud->canUseSkillItem(1));
+  EXPECT_EQ(hud->canUseSkillItem(0), world->canUseEye());
 }
 
 }  // namespace

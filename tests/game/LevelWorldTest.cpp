@@ -54,7 +54,8 @@ class LevelWorldTest : public gametest::LevelWorldFixture {
       const float x = board.x + scroller->getContentOffset().x;
       if (x > 40 && x < spDPhoneSize.width - 40) break;
       const float step = x > spDPhoneSize.width / 2 ? -200.0f : 200.0f;
-      driver.drag({Point(284 - step / 2, 20), Point(284, 20), Point(284 + step / 2, 20)});
+      // Right of the item buttons, which take touches on the bottom band.
+      driver.drag({Point(400 - step / 2, 20), Point(400, 20), Point(400 + step / 2, 20)});
       driver.frames(20);
     }
     return Point(board.x + scroller->getContentOffset().x, board.y);
