@@ -163,6 +163,8 @@ class GameWorld : public StateEnableModuleUI,
   bool isGoalObj(PicObject* picture, bool consume);
   // The story branch of getRandomObjective.
   void openStoryGoals(Story* entry);
+  // Slot 0 holds the talk-only marker ("0", 0).
+  bool getLevelMissionFinish() const;
   TalkFrame* getTalkFrame() const { return m_talkFrame; }
 
   // --- board filling (GameWorldBoard.cpp)

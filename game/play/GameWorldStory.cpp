@@ -137,6 +137,8 @@ bool GameWorld::showStoryHadTalk() {
 
 void GameWorld::showStory() { showStoryHadTalk(); }
 
+bool GameWorld::getLevelMissionFinish() const { return m_goals[0].first == "0" && m_goals[0].second == 0; }
+
 void GameWorld::storyCheckAfterRemoval() {
   // Pictures still vanishing after the last stage change nothing.
   if (m_stage == STAGE_FINISHED) return;
@@ -167,28 +169,33 @@ void GameWorld::openStoryGoals(Story* entry) {
   for (const StoryGoal& goal : entry->goals) {
     const int slot = getEmptyObjectiveId();
     if (slot == -1) {
-      ENGINE_LOG_WARNING("story goals: no empty slot; no more goals open");
+      ENGINE_LOG_WARNING("story goals: more goals than empty slots; the rest are skipped");
       break;
     }
     updateGoalLabel(true, slot);
-    if (goal.kind == 0 || goal.kind == 1) break;
+    // Kinds 0 and 1 and the talk-only stage end the opening without a board.
+    if (goal.kind == 0 || goal.kind == 1) return;
+    // No board picture carries the talk-only tag "0", so it is tested before any substitution: the slot
+    // stays empty for talkOver and getLevelMissionFinish.
+    const bool talkOnly = goal.tag == "0";
     std::string tag = goal.tag;
-    int count = goal.count;
-    const auto onBoard = m_tagCounts.find(tag);
-    if (onBoard == m_tagCounts.end()) {
-      if (m_tagCounts.empty()) {
-        ENGINE_LOG_WARNING("story goals: the board holds no tags");
-        break;
+    int count = 0;
+    if (!talkOnly) {
+      const auto onBoard = m_tagCounts.find(tag);
+      if (onBoard != m_tagCounts.end()) {
+        count = std::min(goal.count, onBoard->second);
+      } else if (!m_tagCounts.empty()) {
+        tag = m_tagCounts.begin()->first;
+        count = m_tagCounts.begin()->second;
+      } else {
+        ENGINE_LOG_WARNING("story goals: the board holds no tags; goal \"%s\" skipped", goal.tag.c_str());
+        continue;
       }
-      tag = m_tagCounts.begin()->first;
-      count = m_tagCounts.begin()->second;
-    } else {
-      count = std::min(count, onBoard->second);
     }
     m_goals[slot] = std::make_pair(tag, count);
     m_goalNames[slot] = language == 0 && table != nullptr ? table->getLocaleInfo(tag).singularName : tag;
     m_goalCountTexts[slot] = std::to_string(count);
-    if (tag == "0") break;
+    if (talkOnly) return;
     const std::string goalText = engine::formatString("%s x %d", m_goalNames[slot].c_str(), count);
     text += goalText;
     texts.push_back(goalText);

@@ -578,6 +578,16 @@ TEST_F(GameRunScreenshotTest, ALevelRunShowsTheBoardAndQuitsWhilePlaying) {
   EXPECT_FALSE(readFileBytes(shot).empty());
 }
 
+TEST_F(GameRunTest, AStoryNodeRunOpensWithItsStageTalk) {
+  RunResult r = run(900, {"--level", "1:3", "--script", script(kLevelTaps)});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_TRUE(r.has("--level: map 1, node 3")) << r.log;
+  // The first stage's talk is up: a fresh record has no character, so the player's head is blank.
+  EXPECT_TRUE(r.has("talk: no head for character 0")) << r.log;
+  EXPECT_FALSE(r.has("result kind")) << "the talk holds the level";
+  EXPECT_TRUE(r.has("gameworld delloc"));
+}
+
 TEST_F(GameRunTest, ALevelLeftAloneEndsInTheResultScreen) {
   RunResult r = run(4800, {"--level", "1:1", "--script", script(kLevelTaps)});
   ASSERT_EQ(r.code, 0) << r.log;
