@@ -836,7 +836,9 @@ TEST_F(LevelWorldTest, TheBackgroundBeatFollowsTheChapter) {
     for (int s = 0; s < 60; ++s) world->playBgEffect(s);
     EXPECT_EQ(effect->plays, c.plays);
     EXPECT_EQ(effect->sparks, c.sparks);
-    if (c.sparks > 0) EXPECT_EQ(effect->sparkArg, 5);
+    if (c.sparks > 0) {
+      EXPECT_EQ(effect->sparkArg, 5);
+    }
   }
 }
 
