@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/ApplicationDelegate.h"
 #include "game/data/GameRecord.h"
 #include "game/data/MissionManager.h"
@@ -64,6 +65,19 @@ void clearScratch() {
   for (const auto& entry : std::filesystem::directory_iterator(scratchPath(), error)) {
     std::filesystem::remove_all(entry.path(), error);
   }
+}
+
+void checkPictureDecoder(PictureDecoder decode, const std::uint8_t* data, std::size_t size) {
+  engine::image_decoders::Decoded decoded;
+  char reason[engine::image_decoders::kReasonSize] = "";
+  if (!decode(data, size, decoded, reason)) {
+    check(reason[0] != '\0');
+    return;
+  }
+  check(decoded.width > 0 && decoded.height > 0 && decoded.width <= engine::Image::kMaxSide &&
+        decoded.height <= engine::Image::kMaxSide);
+  const std::size_t channels = decoded.hasAlpha ? 4 : 3;
+  check(decoded.pixels.size() == std::size_t(decoded.width) * std::size_t(decoded.height) * channels);
 }
 
 }  // namespace fuzzsupport

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/ImageDecoders.h"
+
 namespace Corvale {
 class PlayerRecord;
 }
@@ -41,6 +43,13 @@ void startEngine();
 inline void check(bool condition) {
   if (!condition) __builtin_trap();
 }
+
+// Drives a picture decoder over the input: a refusal names its reason, and a
+// decoded picture lies within the untrusted-data limits and holds exactly its
+// pixels.
+using PictureDecoder = bool (*)(const std::uint8_t*, std::size_t, engine::image_decoders::Decoded&,
+                                char (&)[engine::image_decoders::kReasonSize]);
+void checkPictureDecoder(PictureDecoder decode, const std::uint8_t* data, std::size_t size);
 
 // Reads the input front to back, for targets that take their choices from it.
 class Choices {
