@@ -34,6 +34,12 @@ class BenchWorld : public Corvale::GameWorld {
     m_gridSize = engine::Size(static_cast<int>(m_worldSize.width / m_cellSize),
                               static_cast<int>(m_worldSize.height / m_cellSize));
   }
+  // The measured fill: the story pictures, then the six passes.
+  void fill() {
+    const int w = static_cast<int>(getWorldSizeWidth()), h = static_cast<int>(getWorldSizeHeight());
+    randomPlaceMissionAll(w, h);
+    randomPlaceAll(w, h);
+  }
   void clearBoard() {
     PictureSet pictures;
     pictures.swap(m_pictures);
@@ -75,18 +81,21 @@ BenchWorld* newWorld() {
   return world;
 }
 
+// A world outside any scene, its grid set and empty; the caller releases it.
+BenchWorld* newBoardWorld() {
+  BenchWorld* world = newWorld();
+  world->retain();
+  world->setGrid();
+  return world;
+}
+
 void BM_BoardFill(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
   {
     enginetest::FrameDriver driver;
-    BenchWorld* world = newWorld();
-    world->retain();
-    world->setGrid();
-    const int w = static_cast<int>(world->getWorldSizeWidth()),
-              h = static_cast<int>(world->getWorldSizeHeight());
+    BenchWorld* world = newBoardWorld();
     for (auto _ : state) {
-      world->randomPlaceMissionAll(w, h);
-      world->randomPlaceAll(w, h);
+      world->fill();
       state.PauseTiming();
       world->clearBoard();
       state.ResumeTiming();
@@ -101,13 +110,9 @@ void BM_HitTest(benchmark::State& state) {
   if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
   {
     enginetest::FrameDriver driver;
-    BenchWorld* world = newWorld();
-    world->retain();
-    world->setGrid();
-    const int w = static_cast<int>(world->getWorldSizeWidth()),
-              h = static_cast<int>(world->getWorldSizeHeight());
-    world->randomPlaceMissionAll(w, h);
-    world->randomPlaceAll(w, h);
+    BenchWorld* world = newBoardWorld();
+    world->fill();
+    const int w = static_cast<int>(world->getWorldSizeWidth());
     for (Corvale::PicObject* picture : world->getPictures()) picture->initPicObject();
     std::vector<engine::Point> points;
     for (int i = 0; i < 4096; ++i) points.emplace_back(getRandomFloat(0, w), getRandomFloat(40, 280));

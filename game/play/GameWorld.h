@@ -23,6 +23,7 @@ class Texture;
 
 namespace Corvale {
 
+class BoardNeighbourWindow;
 class BossEffect;
 class GameFrame;
 class GameLoadingLayer;
@@ -388,6 +389,8 @@ class GameWorld : public StateEnableModuleUI,
   void removeFromTags(const PicInfo* kind);
   // One fill pass over every empty cell.
   void fillPass();
+  // A kind for an empty cell, drawn until it is none of the window's (the window moved to the cell).
+  PicInfo* drawKindFor(int cell, BoardNeighbourWindow& window);
   // The kinds of the pictures covering the window, each once (getPicInfoInAra's set).
   void collectKindsInArea(int cell, int radius, std::vector<const PicInfo*>& kinds) const;
   void releasePictureFromGrid(PicObject* picture);
@@ -476,8 +479,7 @@ class GameWorld : public StateEnableModuleUI,
   // The bounds this fill reached, and whether it logged them.
   int m_fillBounds = 0;
   bool m_fillBoundLogged = false;
-  // Reused by every draw of the fill; the marks of the kinds met, by catalogue index.
-  std::vector<const PicInfo*> m_neighbourKinds;
+  // The marks of the kinds met by collectKindsInArea, by catalogue index.
   mutable std::vector<unsigned> m_kindMarks;
   mutable unsigned m_kindStamp = 0;
 };

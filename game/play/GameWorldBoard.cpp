@@ -11,6 +11,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/StoryManager.h"
 #include "game/play/ApperAction.h"
+#include "game/play/BoardNeighbourWindow.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicInfoManager.h"
@@ -107,21 +108,30 @@ void GameWorld::randomPlaceGap() {
 }
 
 void GameWorld::fillPass() {
+  BoardNeighbourWindow window(m_cells, getGridWidth(), getGridHeight(), kNeighbourRadius);
   const int cells = static_cast<int>(m_cells.size());
   for (int cell = 0; cell < cells; ++cell) {
     if (m_cells[cell] != nullptr) continue;
-    PicInfo* kind = getRandomPicInfo(cell);
+    PicInfo* kind = drawKindFor(cell, window);
     if (kind == nullptr) continue;
     for (int s = getRandomInt(kind->minCellSize, kind->maxCellSize); s >= kind->minCellSize; --s) {
       int w = 0, h = 0;
       kind->getWidthHeightFromMaxSize(w, h, s);
-      if (tryPutBox(cell, w, h, kind, nullptr)) break;
-      if (w != h && !kind->noRotate && tryPutBox(cell, h, w, kind, nullptr)) break;
+      if (tryPutBox(cell, w, h, kind, nullptr) ||
+          (w != h && !kind->noRotate && tryPutBox(cell, h, w, kind, nullptr))) {
+        window.added(m_cells[cell]);
+        break;
+      }
     }
   }
 }
 
 PicInfo* GameWorld::getRandomPicInfo(int cell) {
+  BoardNeighbourWindow window(m_cells, getGridWidth(), getGridHeight(), kNeighbourRadius);
+  return drawKindFor(cell, window);
+}
+
+PicInfo* GameWorld::drawKindFor(int cell, BoardNeighbourWindow& window) {
   PicInfoManager* table = PicInfoManager::getSingletonPtr();
   if (table == nullptr) return nullptr;
   const int gw = getGridWidth();
@@ -132,14 +142,13 @@ PicInfo* GameWorld::getRandomPicInfo(int cell) {
     ENGINE_LOG_DEBUG("load tresure ");
     return table->getRandomTresure();
   }
-  collectKindsInArea(cell, kNeighbourRadius, m_neighbourKinds);
+  window.moveTo(cell);
   PicInfo* kind = nullptr;
   for (int draw = 0; draw < kNeighbourFreeDraws; ++draw) {
     PicInfo* drawn = table->getRandomPic(firstScreen, false);
     if (drawn == nullptr) continue;
     kind = drawn;
-    if (std::find(m_neighbourKinds.begin(), m_neighbourKinds.end(), drawn) == m_neighbourKinds.end())
-      return drawn;
+    if (!window.contains(drawn)) return drawn;
   }
   // Few kinds: the last one drawn, so the board stays covered.
   ++m_fillBounds;

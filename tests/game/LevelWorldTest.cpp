@@ -18,6 +18,7 @@
 #include "game/data/GameRecord.h"
 #include "game/panels/PauseUI.h"
 #include "game/panels/ResultLayer.h"
+#include "game/play/BoardNeighbourWindow.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/GameWorld.h"
@@ -316,6 +317,57 @@ TEST_F(LevelWorldTest, TheBoardIsCoveredWithoutOverlapsAndItsTagsCounted) {
           }
       }
     }
+  }
+}
+
+// The fill asks a sliding window which kinds lie near each empty cell; it must answer as a scan of the whole
+// window would, on a board with gaps, across long jumps, and as pictures are put back cell by cell.
+TEST_F(LevelWorldTest, TheNeighbourWindowAnswersAsAScanOfTheWindow) {
+  GameWorld* world = startLevel(3, 4, 0);
+  ASSERT_NE(world, nullptr);
+  driver.frames(kLoadingFrames);
+  const int gw = world->getGridWidth(), gh = world->getGridHeight();
+  for (int radius : {20, 3}) {
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    std::vector<PicObject*> cells = world->getCellGrid();
+    const std::vector<PicObject*> pictures = world->getPictures();
+    std::set<PicObject*> present(pictures.begin(), pictures.end());
+    std::vector<PicObject*> removed;
+    for (PicObject* picture : pictures)
+      if (getRandomBoolean(40)) {
+        removed.push_back(picture);
+        present.erase(picture);
+        for (PicObject*& cell : cells)
+          if (cell == picture) cell = nullptr;
+      }
+    std::set<const PicInfo*> kinds;
+    for (PicObject* picture : pictures) kinds.insert(picture->getInfo());
+    Corvale::BoardNeighbourWindow window(cells, gw, gh, radius);
+    int checked = 0;
+    for (int cell = 0; cell < gw * gh; cell += getRandomBoolean(10) ? 2 * radius + 3 : 1) {
+      if (cells[cell] != nullptr) continue;
+      window.moveTo(cell);
+      const int column = cell % gw, row = cell / gw;
+      std::set<const PicInfo*> near;
+      for (PicObject* p : present) {
+        const int pc = p->cellIndex % gw, pr = p->cellIndex / gw;
+        if (pc < column + radius && pc + p->widthCells > column - radius && pr < row + radius &&
+            pr + p->heightCells > row - radius)
+          near.insert(p->getInfo());
+      }
+      for (const PicInfo* kind : kinds)
+        ASSERT_EQ(window.contains(kind), near.count(kind) == 1) << "cell " << cell;
+      ++checked;
+      // Put back a removed picture that starts here, as the fill places one.
+      for (PicObject* p : removed)
+        if (p->cellIndex == cell && present.count(p) == 0) {
+          for (int r = row; r < row + p->heightCells; ++r)
+            for (int c = column; c < column + p->widthCells; ++c) cells[r * gw + c] = p;
+          present.insert(p);
+          window.added(p);
+        }
+    }
+    EXPECT_GT(checked, 20);
   }
 }
 
