@@ -119,7 +119,8 @@ class GameWorld : public StateEnableModuleUI,
   virtual void resumeGameMenu();
   virtual bool eyeSkillItemDown();
   virtual bool checkStoryFinish();
-  virtual void showStory();
+  // Completes a story stage and shows its talk; whether there was one.
+  virtual bool showStory();
   virtual void showGuideHelp() {}
   virtual void onFindObj(PicObject*) { ++m_foundCount; }
   void onScrollTouchDown(int x, int y) override;
@@ -399,8 +400,6 @@ class GameWorld : public StateEnableModuleUI,
   void endMarkerPulse();
   void storyCheckAfterRemoval();
   bool isStoryFinished() const;
-  // Completes a story stage and shows its talk; whether there was one.
-  bool showStoryHadTalk();
   bool isTutorial() const;
   PicObject* addPicture(PicInfo* kind, const engine::Point& position, const engine::Size& size, float angle,
                         bool mirror, int cell, int w, int h);

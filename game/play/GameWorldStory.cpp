@@ -126,7 +126,7 @@ bool GameWorld::checkStoryFinish() {
   return true;
 }
 
-bool GameWorld::showStoryHadTalk() {
+bool GameWorld::showStory() {
   StoryManager* story = StoryManager::getSingletonPtr();
   if (story == nullptr) return false;
   story->completeOneStoryStage();
@@ -134,8 +134,6 @@ bool GameWorld::showStoryHadTalk() {
   changeTalkShow(talk);
   return talk != nullptr;
 }
-
-void GameWorld::showStory() { showStoryHadTalk(); }
 
 bool GameWorld::getLevelMissionFinish() const { return m_goals[0].first == "0" && m_goals[0].second == 0; }
 
@@ -145,7 +143,7 @@ void GameWorld::storyCheckAfterRemoval() {
   ENGINE_LOG_DEBUG("is LT_STORY_NODE");
   if (checkStoryFinish()) {
     ENGINE_LOG_DEBUG("checkStoryFinish");
-    const bool hadTalk = showStoryHadTalk();
+    const bool hadTalk = showStory();
     if (isStoryFinished()) {
       preGameFinish(true);
       return;

@@ -60,6 +60,9 @@ class UIBuyBoardItem : public engine::Node, public engine::TouchDelegate {
 // An item button with its count, its cool-down cover and its buy board.
 class UINormalSkillButton : public CVUIMenuItemSingleImage {
  public:
+  // The item kinds by the button's own name for them.
+  using ItemType = Corvale::ItemType;
+
   template <class T, class A>
   static UINormalSkillButton* create(int type, T* target, void (T::*handler)(A*), GameFrame* listener,
                                      int count, float coolDown, GameWorld* world) {

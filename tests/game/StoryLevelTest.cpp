@@ -118,4 +118,16 @@ TEST_F(StoryLevelTest, ALostStoryNodeShowsItsFailTalkFirst) {
   EXPECT_FALSE(Corvale::ResultLayer::m_result) << "a finishing level is not finished again";
 }
 
+TEST_F(StoryLevelTest, ShowStoryAnswersWhetherTheStageItOpensHasATalk) {
+  GameWorld* world = startStory();
+  ASSERT_NE(world, nullptr);
+  for (int stage = 2; stage <= 3; ++stage) {
+    EXPECT_TRUE(world->showStory()) << "stage " << stage << "'s talk";
+    EXPECT_TRUE(world->isShowTalk());
+    world->talkOver();
+  }
+  EXPECT_FALSE(world->showStory()) << "nothing after the last stage";
+  EXPECT_FALSE(world->isShowTalk());
+}
+
 }  // namespace
