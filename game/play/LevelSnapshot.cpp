@@ -22,8 +22,9 @@ bool validBossId(int id) { return id == -1 || (id >= 1 && id <= 12) || (id >= 10
 
 const char* checkPicture(const SnapshotPicture& p, const SnapshotGrid& grid) {
   const int column = grid.width > 0 ? p.cell % grid.width : 0, row = grid.width > 0 ? p.cell / grid.width : 0;
-  if (p.cell < 0 || p.width < 1 || p.height < 1 || column + p.width > grid.width ||
-      row + p.height > grid.height)
+  // Compared as room left, so that no width of the file can overflow a sum.
+  if (p.cell < 0 || p.width < 1 || p.height < 1 || p.width > grid.width - column ||
+      p.height > grid.height - row)
     return "a picture's box lies outside the grid";
   if (p.id < 0 || p.id >= grid.pictureCount) return "a picture id is not in the picture table";
   for (float v : {p.x, p.y, p.sizeWidth, p.sizeHeight, p.angle})

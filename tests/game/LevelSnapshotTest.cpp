@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -193,6 +194,7 @@ TEST_F(LevelSnapshotTest, DamagedFilesGiveAFreshBoardAndAreKeptAside) {
       {"chapter 9", withInt(kChapter, 9)},
       {"more pictures than cells", withInt(kPictureCount, 1 << 20)},
       {"a cell outside the grid", withInt(kFirstPicture, 1 << 20)},
+      {"a width that overflows the grid's sums", withInt(kFirstPicture + 4, INT_MAX)},
       {"a picture id beyond the table", withInt(kFirstPicture + 33, 1 << 20)},
       {"a NaN angle", withFloat(kFirstPicture + 28, std::nanf(""))},
       {"random boss id 50", withInt(tail + kRandomBoss, 50)},
