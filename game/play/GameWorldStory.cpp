@@ -199,6 +199,7 @@ void GameWorld::openStoryGoals(Story* entry) {
     const std::string goalText = engine::formatString("%s x %d", m_goalNames[slot].c_str(), count);
     text += goalText;
     texts.push_back(goalText);
+    ENGINE_LOG_INFO("Objective: Find %s", goalText.c_str());
   }
   if (m_overlayLayer != nullptr) {
     ObjBoardFlyEffect* board = ObjBoardFlyEffect::create(engine::Point(0, spDPhoneSize.height / 2), text, 0);
