@@ -16,6 +16,8 @@
 
 #include "framework/DeviceServices.h"
 #include "framework/OctetsStream.h"
+#include "game/data/LevelTalkInfoManager.h"
+#include "game/data/StoryManager.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PicInfo.h"
 #include "game/play/PicObject.h"
@@ -381,6 +383,45 @@ TEST_F(LevelSnapshotTest, AMissingOrEmptyFileIsNoSnapshotAndBuildsFresh) {
     EXPECT_EQ(countNamed(docDir(), "curlv.damaged-"), 0);
     driver.director()->exitScenes();
   }
+}
+
+// The story's stage counter is the world's, so the stage follows the file;
+// the story's goals take the slots' counts, so a find already made counts.
+TEST_F(LevelSnapshotTest, AStoryNodeComesBackAtItsStageWithItsGoalsAsTheSlotsShow) {
+  Corvale::StoryManager::init();
+  Corvale::LevelTalkInfoManager::init();
+  GameWorld* world = playLevel(1, 3, 5);
+  ASSERT_NE(world, nullptr);
+  world->talkOver();
+  const std::string tag = world->getGoalTag(0);
+  const int asked = world->getGoalRemaining(0);
+  ASSERT_GE(asked, 2);
+  for (Corvale::PicObject* picture : world->getPictures())
+    if (picture->getInfo()->isTagOK(tag)) {
+      // A find: the slot counts it, the removal the story's goal.
+      ASSERT_TRUE(world->_cmpObjWithGoal(picture));
+      world->removeObj(picture);
+      break;
+    }
+  driver.frames(60);
+  ASSERT_EQ(world->getGoalRemaining(0), asked - 1);
+  const int stage = world->getCurrentStage();
+  world->saveSnapshot();
+  driver.director()->exitScenes();
+
+  enginetest::LogCapture log;
+  world = playLevel(1, 3, 5);
+  ASSERT_NE(world, nullptr);
+  EXPECT_FALSE(exists(curlv()));
+  EXPECT_TRUE(log.contains("snapshot: restored"));
+  EXPECT_EQ(world->getCurrentStage(), stage);
+  EXPECT_EQ(world->getGoalTag(0), tag);
+  EXPECT_EQ(world->getGoalRemaining(0), asked - 1);
+  const Corvale::Story* entry = Corvale::StoryManager::getSingleton().getCurrentGoal();
+  ASSERT_NE(entry, nullptr);
+  for (const Corvale::StoryGoal& goal : entry->goals)
+    if (goal.tag == tag) EXPECT_EQ(goal.count, asked - 1);
+  Corvale::LevelTalkInfoManager::destroy();
 }
 
 }  // namespace
