@@ -8,20 +8,14 @@
 // without a target: their time is the disk's.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "bench/ShippedBoard.h"
 #include "engine/io/FileUtils.h"
 #include "framework/DeviceServices.h"
-#include "framework/EntityInfo.h"
 #include "framework/OctetsStream.h"
-#include "framework/PackTextureInfoManager.h"
-#include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
-#include "framework/TextureGlobals.h"
-#include "game/data/BuiltInEntities.h"
 #include "game/data/SaveFile.h"
 #include "game/play/GameWorld.h"
 #include "game/play/LevelSnapshot.h"
@@ -32,47 +26,16 @@
 
 namespace {
 
+using benchboard::BenchWorld;
 using Corvale::LevelSnapshot;
-
-// A world whose grid is set without the level's start-up, and emptied again.
-class BenchWorld : public Corvale::GameWorld {
- public:
-  void setGrid() {
-    m_gridSize = engine::Size(static_cast<int>(m_worldSize.width / m_cellSize),
-                              static_cast<int>(m_worldSize.height / m_cellSize));
-    m_cells.assign(static_cast<std::size_t>(getGridWidth() * getGridHeight()), nullptr);
-  }
-  void clearBoard() {
-    PictureSet pictures;
-    pictures.swap(m_pictures);
-    for (Corvale::PicObject* picture : pictures) delete picture;
-    m_tagCounts.clear();
-    m_cells.assign(m_cells.size(), nullptr);
-  }
-};
 
 // The shipped tables and a board of chapter 1 with its goals, in a scratch
 // document directory; torn down with the object.
 class FullBoard {
  public:
   FullBoard() {
-    const std::string atlases =
-        testsupport::readFileBytes(std::string(GH_BUILD_GENERATED_DIR) + "/image.xml");
-    if (atlases.empty()) return;
-    engine::setLogSink([](engine::LogLevel level, const std::string& line) {
-      if (level >= engine::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
-    });
-    setWideScreenSizeResource();
-    setWideScreenSpDSize();
-    TEXTURE_LIMITS = 8;
-    Corvale::EntityInfoManager::create();
-    Corvale::PackTextureInfoManager::loadFromText(atlases, Corvale::PackTextureInfoManager::kFileName);
-    addEntity();
-    engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
+    if (!benchboard::setUp()) return;
     engine::FileUtils::getInstance()->setWritablePath(m_docs.path());
-    Corvale::PicInfoManager::init();
-    setRandomFixedSeed(1);
-    setRandomSeedByTime();
     world = new BenchWorld();
     world->init(worldSize.width, worldSize.height, static_cast<float>(WORLD_CELL_SIZE), 0, 1);
     world->setGrid();
@@ -83,18 +46,14 @@ class FullBoard {
     world->getRandomObjective(true, 3);
   }
   ~FullBoard() {
-    if (world != nullptr) {
-      world->clearBoard();
-      world->release();
-    }
-    Corvale::PicInfoManager::destroy();
-    Corvale::EntityInfoManager::destroy();
-    engine::FileUtils::getInstance()->setSearchPath("");
+    if (world == nullptr) return;
+    world->clearBoard();
+    world->release();
     engine::FileUtils::getInstance()->setWritablePath("");
-    engine::setLogSink({});
+    benchboard::tearDown();
   }
   bool ready(benchmark::State& state) const {
-    if (world == nullptr) state.SkipWithError("the generated image.xml is missing: build the assets first");
+    if (world == nullptr) state.SkipWithError(benchboard::kNoAtlases);
     return world != nullptr;
   }
   std::vector<unsigned char> file() const {
