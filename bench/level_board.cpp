@@ -9,70 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "bench/ShippedBoard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/EntityInfo.h"
-#include "framework/PackTextureInfoManager.h"
 #include "framework/RandomHelpers.h"
 #include "framework/ScreenProfile.h"
-#include "framework/TextureGlobals.h"
-#include "game/data/BuiltInEntities.h"
 #include "game/play/GameWorld.h"
-#include "game/play/PicInfoManager.h"
 #include "game/play/PicObject.h"
 #include "tests/support/FrameDriver.h"
-#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
-// A world whose grid is set without the level's start-up, and emptied again.
-class BenchWorld : public Corvale::GameWorld {
- public:
-  void setGrid() {
-    m_gridSize = engine::Size(static_cast<int>(m_worldSize.width / m_cellSize),
-                              static_cast<int>(m_worldSize.height / m_cellSize));
-  }
-  // The measured fill: the story pictures, then the six passes.
-  void fill() {
-    const int w = static_cast<int>(getWorldSizeWidth()), h = static_cast<int>(getWorldSizeHeight());
-    randomPlaceMissionAll(w, h);
-    randomPlaceAll(w, h);
-  }
-  void clearBoard() {
-    PictureSet pictures;
-    pictures.swap(m_pictures);
-    for (Corvale::PicObject* picture : pictures) delete picture;
-    m_tagCounts.clear();
-  }
-};
-
-bool setUp() {
-  const std::string atlases = testsupport::readFileBytes(std::string(GH_BUILD_GENERATED_DIR) + "/image.xml");
-  if (atlases.empty()) return false;
-  engine::setLogSink([](engine::LogLevel level, const std::string& line) {
-    if (level >= engine::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
-  });
-  setWideScreenSizeResource();
-  setWideScreenSpDSize();
-  TEXTURE_LIMITS = 8;
-  Corvale::EntityInfoManager::create();
-  Corvale::PackTextureInfoManager::loadFromText(atlases, Corvale::PackTextureInfoManager::kFileName);
-  addEntity();
-  engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
-  Corvale::PicInfoManager::init();
-  setRandomFixedSeed(1);
-  setRandomSeedByTime();
-  return true;
-}
-
-void tearDown() {
-  Corvale::PicInfoManager::destroy();
-  Corvale::EntityInfoManager::destroy();
-  engine::FileUtils::getInstance()->setSearchPath("");
-  engine::setLogSink({});
-}
+using benchboard::BenchWorld;
+using benchboard::setUp;
+using benchboard::tearDown;
 
 BenchWorld* newWorld() {
   BenchWorld* world = new BenchWorld();
@@ -90,7 +40,7 @@ BenchWorld* newBoardWorld() {
 }
 
 void BM_BoardFill(benchmark::State& state) {
-  if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
+  if (!setUp()) return state.SkipWithError(benchboard::kNoAtlases);
   {
     enginetest::FrameDriver driver;
     BenchWorld* world = newBoardWorld();
@@ -107,7 +57,7 @@ void BM_BoardFill(benchmark::State& state) {
 BENCHMARK(BM_BoardFill)->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State& state) {
-  if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
+  if (!setUp()) return state.SkipWithError(benchboard::kNoAtlases);
   {
     enginetest::FrameDriver driver;
     BenchWorld* world = newBoardWorld();
@@ -126,7 +76,7 @@ void BM_HitTest(benchmark::State& state) {
 BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayingFrame(benchmark::State& state) {
-  if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
+  if (!setUp()) return state.SkipWithError(benchboard::kNoAtlases);
   {
     enginetest::FrameDriver driver;
     engine::Scene* scene = engine::Scene::create();

@@ -38,6 +38,8 @@ class TalkFrame;
 struct LevelTalkInfo;
 struct Story;
 struct StoryGoal;
+struct LevelSnapshot;
+struct SnapshotGrid;
 
 // The world's side towards its boss.
 class BossDelegate {
@@ -311,12 +313,11 @@ class GameWorld : public StateEnableModuleUI,
   static bool hasSnapshot(LevelInfo::LevelType type);
   static void deleteSnapShot(LevelInfo::LevelType type);
   // The grid and picture table a stored board is checked against.
-  struct SnapshotGrid {
-    int width = 0, height = 0;
-    float cellSize = 1, offsetY = 0;
-    int pictureCount = 0;
-  };
   SnapshotGrid snapshotGrid() const;
+  // The running level as its snapshot holds it, and a checked kind-0 record
+  // rebuilt into this world (the grid empty): false when it holds no picture.
+  void captureSnapshot(LevelSnapshot& snapshot) const;
+  bool restoreSnapshot(const LevelSnapshot& snapshot);
 
   // The end-of-level snapshot of the result screen.
   static void saveSnapShotInEndFrame(GameStage stage, int kind, bool win, int experience, int coins,

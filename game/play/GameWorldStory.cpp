@@ -69,7 +69,9 @@ void GameWorld::talkOver() {
 
 void GameWorld::showStoryTalk() {
   ENGINE_LOG_DEBUG("show story talk");
-  if (m_talkFrame != nullptr) m_talkFrame->setVisible(false);
+  // The end talk a talk-only stage has just brought stays up: hidden, it
+  // would take no touch and the level would never end.
+  if (m_talkFrame != nullptr && !m_endTalkShown) m_talkFrame->setVisible(false);
   if (m_stage == STAGE_PLAYING && m_gameFrame != nullptr) m_gameFrame->resumeGame();
   if (m_stage == STAGE_FINISHED) return;
   if (isStoryFinished())
@@ -197,6 +199,7 @@ void GameWorld::openStoryGoals(Story* entry) {
     const std::string goalText = engine::formatString("%s x %d", m_goalNames[slot].c_str(), count);
     text += goalText;
     texts.push_back(goalText);
+    ENGINE_LOG_INFO("Objective: Find %s", goalText.c_str());
   }
   if (m_overlayLayer != nullptr) {
     ObjBoardFlyEffect* board = ObjBoardFlyEffect::create(engine::Point(0, spDPhoneSize.height / 2), text, 0);

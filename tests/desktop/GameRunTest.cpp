@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -613,4 +614,131 @@ TEST_F(GameRunTest, ALevelTheRunCannotPlayEndsItWithCode2) {
   EXPECT_TRUE(side.has("startLevel bigLevel101,smallLevel1,divLevel1")) << "played inside the side map";
   // The side-map fields live in the config store; the main chapter in the save.
   withSavedRecord([](const Corvale::PlayerRecord& record) { EXPECT_EQ(record.bigLevel, 1); });
+}
+
+namespace {
+
+// The share of the pixels of a rectangle (in screenshot pixels) that differ
+// clearly between two shots of the same size; 1 when they cannot be compared.
+double shareDiffering(const desktop_test::Png& a, const desktop_test::Png& b, int x0, int y0, int x1,
+                      int y1) {
+  if (a.width == 0 || a.width != b.width || a.height != b.height) return 1;
+  size_t differ = 0, all = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2, ++all) {
+      const uint8_t *p = a.at(x, y), *q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96) ++differ;
+    }
+  return all == 0 ? 1 : static_cast<double>(differ) / static_cast<double>(all);
+}
+
+// The board between the HUD's bars, on the 1136 x 640 shot.
+double boardDifference(const desktop_test::Png& a, const desktop_test::Png& b) {
+  return shareDiffering(a, b, 0, 90, a.width, 550);
+}
+
+// Pixels of the first goal's blue name, at the HUD's top left.
+int goalNamePixels(const desktop_test::Png& png) {
+  int n = 0;
+  for (int y = 10; y < 60 && y < png.height; ++y)
+    for (int x = 110; x < 340 && x < png.width; ++x) {
+      const uint8_t* p = png.at(x, y);
+      if (p[2] > 150 && p[0] < 100 && p[1] < 100) ++n;
+    }
+  return n;
+}
+
+// Chapter 1's first level: the loading layer touched, a shot at the same
+// point of play in every run, then the quit (the background handler first).
+std::string playAndQuitScript(const std::string& shot) {
+  return std::string(kLevelTaps).substr(0, std::string(kLevelTaps).find("300 ")) + "600 screenshot " + shot +
+         "\n620 quit\n";
+}
+
+}  // namespace
+
+// Each run gets its own seed, so that only a restore gives the second run the
+// first run's board.
+TEST_F(GameRunScreenshotTest, ALevelQuitMidwayIsResumedByTheNextRun) {
+  const std::string first = work.file("first.png"), second = work.file("second.png");
+  const std::string curlv = docs.file("curlv");
+  RunResult a = runGame({"--headless", "--seed", "1", "--level", "1:1", "--doc-dir", docs.path(), "--script",
+                         script(playAndQuitScript(first))});
+  ASSERT_EQ(a.code, 0) << a.log;
+  EXPECT_TRUE(a.has("background: the game pauses and saves")) << a.log;
+  ASSERT_FALSE(readFileBytes(curlv).empty()) << "the quit wrote the level's snapshot";
+
+  RunResult b = runGame({"--headless", "--seed", "2", "--level", "1:1", "--doc-dir", docs.path(), "--script",
+                         script(playAndQuitScript(second))});
+  ASSERT_EQ(b.code, 0) << b.log;
+  EXPECT_TRUE(b.has("snapshot: " + curlv + " read and deleted")) << b.log;
+  EXPECT_TRUE(b.has("pictures, stage 0 of ")) << b.log;
+  EXPECT_FALSE(b.has("is damaged")) << b.log;
+  EXPECT_LT(boardDifference(desktop_test::readPng(first), desktop_test::readPng(second)), 0.02);
+}
+
+TEST_F(GameRunScreenshotTest, ADamagedSnapshotIsKeptAsideAndTheLevelStartsFresh) {
+  const std::string first = work.file("first.png"), second = work.file("second.png");
+  const std::string curlv = docs.file("curlv");
+  ASSERT_EQ(runGame({"--headless", "--seed", "1", "--level", "1:1", "--doc-dir", docs.path(), "--script",
+                     script(playAndQuitScript(first))})
+                .code,
+            0);
+  const std::string whole = readFileBytes(curlv);
+  ASSERT_GT(whole.size(), 100u);
+  // Cut in half at an odd length, as a scrambled file has.
+  const std::string cut = whole.substr(0, (whole.size() / 2) | 1);
+  ASSERT_TRUE(writeFileBytes(curlv, cut));
+
+  RunResult b = runGame({"--headless", "--seed", "2", "--level", "1:1", "--doc-dir", docs.path(), "--script",
+                         script(playAndQuitScript(second))});
+  ASSERT_EQ(b.code, 0) << b.log;
+  EXPECT_EQ(b.count("is damaged"), 1u) << b.log;
+  EXPECT_FALSE(b.has("snapshot: restored")) << b.log;
+  EXPECT_TRUE(b.has("Objective: Find ")) << "a fresh board is played";
+  const std::vector<std::string> kept = filesIn(docs.path(), "curlv.damaged-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readFileBytes(docs.file(kept[0])), cut);
+  EXPECT_GT(boardDifference(desktop_test::readPng(first), desktop_test::readPng(second)), 0.2)
+      << "a fresh board of another seed";
+}
+
+// A story node's first talk in each language: a shot while its first line
+// shows, touches that page through the lines, and a shot once the first goals
+// have flown in.
+TEST_F(GameRunScreenshotTest, AStoryNodeTalksInTheDevicesLanguage) {
+  struct Case {
+    const char* lang;
+    const char* table;
+  };
+  const Case cases[] = {{"en_US.UTF-8", "data/en.locale"},
+                        {"zh_CN.UTF-8", "data/chs.locale"},
+                        {"zh_TW.UTF-8", "data/cht.locale"}};
+  std::vector<desktop_test::Png> talks;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    testsupport::ScratchDirectory fresh;
+    const std::string talk = work.file(std::string(c.lang) + "-talk.png");
+    const std::string after = work.file(std::string(c.lang) + "-goals.png");
+    std::string text = "200 down 284 5\n201 up 284 5\n480 screenshot " + talk + "\n";
+    for (int frame = 560; frame <= 1120; frame += 80)
+      text += std::to_string(frame) + " down 300 200\n" + std::to_string(frame + 1) + " up 300 200\n";
+    text += "1300 screenshot " + after + "\n1310 quit\n";
+    RunResult r = runGame(
+        {"--headless", "--doc-dir", fresh.path(), "--seed", "1", "--level", "1:3", "--script", script(text)},
+        std::string("LC_ALL= LC_MESSAGES= LANG=") + c.lang);
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(r.has(std::string("language fileName ") + c.table)) << r.log;
+    EXPECT_TRUE(r.has("Objective: Find ")) << r.log;
+    const desktop_test::Png shown = desktop_test::readPng(talk), done = desktop_test::readPng(after);
+    EXPECT_EQ(goalNamePixels(shown), 0) << "no goal while the talk holds the level";
+    EXPECT_GT(goalNamePixels(done), 50) << "the first goal's name once the talk is over";
+    // The dialogue box with its text, at the foot of the screen, is gone after the talk.
+    EXPECT_GT(shareDiffering(shown, done, 190, 470, 940, 620), 0.3);
+    talks.push_back(shown);
+  }
+  ASSERT_EQ(talks.size(), 3u);
+  // The first line's text, in three languages.
+  EXPECT_GT(shareDiffering(talks[0], talks[1], 190, 470, 940, 550), 0.02);
+  EXPECT_GT(shareDiffering(talks[1], talks[2], 190, 470, 940, 550), 0.002);
 }

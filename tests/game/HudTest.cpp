@@ -9,7 +9,9 @@
 #include "game/play/GameWorld.h"
 #include "game/play/UINormalSkillButton.h"
 #include "tests/game/LevelWorldFixture.h"
+#include "ui/AlertViewUI.h"
 #include "ui/CoolDownProgreesTimer.h"
+#include "ui/MyUIButton.h"
 
 namespace {
 
@@ -221,6 +223,23 @@ TEST_F(HudTest, TheBroomAndEyeAreUsableOnlyWithSomethingToDo) {
   EXPECT_FALSE(hud->canUseSkillItem(2));
   EXPECT_TRUE(hud->canUseSkillItem(1));
   EXPECT_EQ(hud->canUseSkillItem(0), world->canUseEye());
+}
+
+TEST_F(HudTest, TheBroomWithNothingToSweepOpensTheTooCleanNotice) {
+  record().cleanNum = 2;
+  SingleGameFrame* hud = hudOf(playLevel(1, 1, 0));
+  ASSERT_NE(hud, nullptr);
+  ASSERT_FALSE(Corvale::ModuleUI::hasUI());
+  hud->getSkillButton(2)->onClick();
+  auto* alert = dynamic_cast<Corvale::AlertViewUI*>(Corvale::ModuleUI::getCurrentUI());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->getAlertTag(), 15);
+  EXPECT_EQ(alert->getTitleLabel()->getString(), "Notice");
+  EXPECT_EQ(alert->getMessageLabel()->getString(), "Too clean to use this skill");
+  EXPECT_TRUE(alert->getNoButton() == nullptr || !alert->getNoButton()->isVisible()) << "one button";
+  alert->onYESBtnClick(nullptr);
+  EXPECT_FALSE(Corvale::ModuleUI::hasUI());
+  EXPECT_EQ(record().cleanNum, 2u);
 }
 
 }  // namespace
