@@ -18,6 +18,7 @@
 #include "game/data/StoryManager.h"
 #include "game/play/GameResource.h"
 #include "game/play/GameWorld.h"
+#include "game/play/UIBossSkillButton.h"
 #include "game/play/UINormalSkillButton.h"
 #include "platform/AnalyticsKit.h"
 #include "ui/BoundenceAction.h"
@@ -98,6 +99,7 @@ bool GameFrame::init(GameWorld* world) {
   m_shownTime = 60;
   m_stageBoard = nullptr;
   std::fill(std::begin(m_skillButtons), std::end(m_skillButtons), nullptr);
+  m_bossButton = nullptr;
   std::fill(std::begin(m_skillMenus), std::end(m_skillMenus), nullptr);
   std::fill(std::begin(m_skillLocked), std::end(m_skillLocked), false);
   m_firstStage[0] = m_firstStage[1] = 0;
@@ -131,6 +133,7 @@ bool GameFrame::init(GameWorld* world) {
 void GameFrame::setButtonsCanTouch(bool canTouch) {
   for (UINormalSkillButton* button : m_skillButtons)
     if (button != nullptr) button->setCanTouch(canTouch);
+  if (m_bossButton != nullptr) m_bossButton->setCanTouch(canTouch);
 }
 
 void GameFrame::pauseGame() {
@@ -185,13 +188,29 @@ void GameFrame::createSkillMenuItem(int type, engine::Node*, const engine::Size&
     ENGINE_LOG_WARNING("GameFrame: no button for item type %d", type);
     return;
   }
+  m_skillButtons[type] = button;
+  engine::Menu* menu = addButtonMenu(button, point);
+  if (type < 3) m_skillMenus[type] = menu;
+}
+
+engine::Menu* GameFrame::addButtonMenu(engine::MenuItem* button, const engine::Point& point) {
   button->setScale(artScale);
   button->setPosition(point);
   engine::Menu* menu = CVMenu::createWithItem(button);
   menu->setPosition(0, 0);
   addChild(menu, 2);
-  m_skillButtons[type] = button;
-  if (type < 3) m_skillMenus[type] = menu;
+  return menu;
+}
+
+void GameFrame::createBossMenuItem(int iconId, engine::Node*, const engine::Size&,
+                                   const engine::Point& point) {
+  UIBossSkillButton* button = UIBossSkillButton::create(iconId, this, &GameFrame::onBossBtnClick);
+  if (button == nullptr) {
+    ENGINE_LOG_WARNING("GameFrame: no boss button for icon %d", iconId);
+    return;
+  }
+  m_bossButton = button;
+  addButtonMenu(button, point);
 }
 
 void GameFrame::updateEyeSkillItemNumber() {
@@ -338,6 +357,7 @@ void GameFrame::onExit() {
 void GameFrame::updateCoolDown(float dt) {
   for (UINormalSkillButton* button : m_skillButtons)
     if (button != nullptr) button->update(dt);
+  if (m_bossButton != nullptr) m_bossButton->update(dt);
 }
 
 void GameFrame::updateStage() {
