@@ -455,13 +455,14 @@ void GameFrame::createTime() {
   const float a = (type == 1 || type == 6 || type == 7) ? 20 : (isSpdPad() ? 28 : 25);
   const float x = (type == 6 || type == 7) ? spDPhoneSize.width - 70 : spDPhoneSize.width - 75;
   timePos = engine::Point(x, spDPhoneSize.height - a);
-  m_timeLabel = makeLabel("", "Arial", 14, kGold);
-  m_timeLabel->setPosition(timePos);
-  addChild(m_timeLabel, 2);
+  // The plate first: at the same z the later child is drawn over the earlier.
   engine::Sprite* plate = engine::Sprite::create("UI/p32/time.png");
   plate->setScale(artScale);
   plate->setPosition(timePos);
   addChild(plate, 2);
+  m_timeLabel = makeLabel("", "Arial", 14, kGold);
+  m_timeLabel->setPosition(timePos);
+  addChild(m_timeLabel, 2);
 }
 
 void GameFrame::createGoldLight() {
