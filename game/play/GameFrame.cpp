@@ -62,10 +62,10 @@ engine::LabelTTF* makeLabel(const std::string& text, const std::string& font, fl
   return label;
 }
 
-// A picture of the big level's UI folder; the format holds one "%s".
-std::string themePicture(const char* format, int bigLevel) {
+// A picture of the theme's UI folder; the format holds one "%s".
+std::string themePicture(const char* format, const std::string& themeUI) {
   char path[128];
-  std::snprintf(path, sizeof path, format, GameResource::getLevelUI(bigLevel).c_str());
+  std::snprintf(path, sizeof path, format, themeUI.c_str());
   return path;
 }
 
@@ -104,6 +104,8 @@ bool GameFrame::init(GameWorld* world) {
   std::fill(std::begin(m_skillLocked), std::end(m_skillLocked), false);
   m_firstStage[0] = m_firstStage[1] = 0;
   m_themeResource = GameResource::getLevelResource(m_bigLevel);
+  // Named once: a big level outside 1 to 8 logs once and shows chapter 1's theme.
+  m_themeUI = GameResource::getLevelUI(m_bigLevel >= 1 && m_bigLevel <= 8 ? m_bigLevel : 1);
 
   m_topFrame = createFrame(true);
   m_bottomFrame = createFrame(false);
@@ -387,7 +389,7 @@ void GameFrame::createStage() {
 }
 
 void GameFrame::createStageBoard() {
-  m_stageBoard = engine::Sprite::create(themePicture("UI/p32/%s/stage.png", m_bigLevel));
+  m_stageBoard = engine::Sprite::create(themePicture("UI/p32/%s/stage.png", m_themeUI));
   scaleToSize(m_stageBoard, 74.4f, 36);
   m_stageBoard->setPosition(spDPhoneSize.width - 40, getStageY());
   addChild(m_stageBoard, 2);
@@ -540,7 +542,7 @@ void GameFrame::changeGoalBoard() {
     removeChildByTag(i, true);
     const bool open = !m_goalCounts[i].empty() && !isDoneCount(m_goalCounts[i]);
     engine::Sprite* block = engine::Sprite::create(
-        themePicture(open ? "UI/p32/%s/block1.png" : "UI/p32/%s/block2.png", m_bigLevel));
+        themePicture(open ? "UI/p32/%s/block1.png" : "UI/p32/%s/block2.png", m_themeUI));
     scaleToFit(block, 51.2f, 33.6f);
     block->setPosition(35 + i * c, getGoalBoardY());
     addChild(block, 2, i);

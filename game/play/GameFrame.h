@@ -157,6 +157,7 @@ class GameFrame : public engine::Layer,
   float m_blinkTimer = 0;
   engine::Color3B m_savedFrameColor;
   std::string m_themeResource;
+  std::string m_themeUI;  // the theme's UI folder name
   GameWorld* m_world = nullptr;
   engine::LabelTTF* m_timeLabel = nullptr;
   int m_bigLevel = 0;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -62,13 +66,13 @@ struct TouchRecorder : engine::TouchDelegate {
 // backend with the sounds the item buttons and their board play.
 class HudItemsTest : public gametest::RecordFixture {
  protected:
-  static constexpr int kSounds[] = {0, 505, 508, 525, 526, 528, 700};
+  static constexpr int kSounds[] = {0, 505, 508, 515, 525, 526, 528, 700};
 
   void SetUp() override {
     RecordFixture::SetUp();
     setWideScreenSizeResource();
-    writeSounds({"sounds/s0.wav", "sounds/s505.wav", "sounds/s508.wav", "sounds/s525.wav", "sounds/s526.wav",
-                 "sounds/s528.wav", "sounds/s700.wav"});
+    writeSounds({"sounds/s0.wav", "sounds/s505.wav", "sounds/s508.wav", "sounds/s515.wav", "sounds/s525.wav",
+                 "sounds/s526.wav", "sounds/s528.wav", "sounds/s700.wav"});
     AudioEngine* audio = AudioEngine::create();
     for (int id : kSounds) audio->loadSound("sounds/s" + std::to_string(id) + ".wav", id);
     BuffManager::init();
@@ -120,7 +124,7 @@ class HudItemsTest : public gametest::RecordFixture {
     driver.frames(3);
   }
   // The sound ids played since the record was last cleared.
-  std::vector<int> sounds() {
+  std::vector<int> soundIds() {
     std::vector<int> ids;
     for (const std::string& file : playedFiles()) {
       const size_t at = file.rfind("/s");
@@ -129,6 +133,24 @@ class HudItemsTest : public gametest::RecordFixture {
     return ids;
   }
   static void clearSounds() { testsupport::sharedAudioRecord().clearCalls(); }
+  // The backend calls of one operation ("playEffect", "stopEffect") on sound 515.
+  static int warningCalls(const std::string& operation, bool looped = false) {
+    int n = 0;
+    for (const engine::AudioCall& call : testsupport::sharedAudioRecord().calls())
+      n += call.operation == operation && call.file == "sounds/s515.wav" && call.loop == looped ? 1 : 0;
+    return n;
+  }
+  // A plain picture beside the sounds, found through the search path.
+  void writePicture(const std::string& path, int width, int height) {
+    const std::string file = RecordFixture::sounds.file(path.c_str());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 200);
+    ASSERT_TRUE(engine::PngWriter::write(file, width, height, rgba.data()));
+  }
+  static std::string pictureOf(engine::Node* node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite != nullptr && sprite->getTexture() != nullptr ? sprite->getTexture()->getPath() : "";
+  }
 
   enginetest::FrameDriver driver;
   engine::Scene* scene = nullptr;
@@ -186,7 +208,7 @@ TEST_F(HudItemsTest, AQuickBuyChargesOnlyForAUseTheWorldTakes) {
     EXPECT_EQ(world->calls, c.calls);
     std::vector<int> expected{700};
     expected.insert(expected.end(), c.sounds.begin(), c.sounds.end());
-    EXPECT_EQ(sounds(), expected);
+    EXPECT_EQ(soundIds(), expected);
     EXPECT_EQ(ModuleUI::hasUI(), c.notice);
     EXPECT_EQ(button->getSkillNumber(), 0) << "a quick buy is used at once";
     EXPECT_FLOAT_EQ(button->getCoolDownLeft(), 0) << "and starts no cool-down";
@@ -254,7 +276,7 @@ TEST_F(HudItemsTest, ATouchOutsideAShownBoardClosesItAndReachesTheControlsBelow)
   EXPECT_EQ(board->getParent(), nullptr);
   EXPECT_EQ(below.began, 1) << "not claimed by the board";
   EXPECT_EQ(record().coins, 500u);
-  EXPECT_EQ(sounds(), std::vector<int>{});
+  EXPECT_EQ(soundIds(), std::vector<int>{});
   engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&below);
 }
 
@@ -267,17 +289,17 @@ TEST_F(HudItemsTest, APressDuringACoolDownIsRefusedAndTheEndOfOneChimesOnce) {
   clearSounds();
   eye->onClick();
   EXPECT_EQ(world->calls, "eye");
-  EXPECT_EQ(sounds(), std::vector<int>{505});
+  EXPECT_EQ(soundIds(), std::vector<int>{505});
   EXPECT_FLOAT_EQ(eye->getCoolDownLeft(), 2);
   EXPECT_FLOAT_EQ(eye->getCoolDown()->getPercentage(), 0) << "the whole button covered";
   clearSounds();
   eye->onClick();
-  EXPECT_EQ(sounds(), std::vector<int>{508});
+  EXPECT_EQ(soundIds(), std::vector<int>{508});
   EXPECT_EQ(world->calls, "eye");
   EXPECT_EQ(record().eyeNum, 1u);
   clearSounds();
   for (int i = 0; i < 180; ++i) frame->updateCoolDown(1.0f / 60);
-  EXPECT_EQ(sounds(), std::vector<int>{528});
+  EXPECT_EQ(soundIds(), std::vector<int>{528});
   EXPECT_FLOAT_EQ(eye->getCoolDown()->getPercentage(), 100);
 }
 
@@ -362,7 +384,7 @@ TEST_F(HudItemsTest, TheBossButtonFillsFiresAndDrains) {
   clearSounds();
   button->selected();
   button->unselected();
-  EXPECT_EQ(sounds(), (std::vector<int>{0, 508})) << "not ready: refused";
+  EXPECT_EQ(soundIds(), (std::vector<int>{0, 508})) << "not ready: refused";
   EXPECT_EQ(button->getButtonStage(), UIBossSkillButton::STAGE_REFILLING);
 
   run(5);
@@ -450,6 +472,112 @@ TEST_F(HudItemsTest, AHudWithABossButtonDrivesAndPausesIt) {
   EXPECT_FALSE(boss->getCanTouch());
   frame->resumeGame();
   EXPECT_TRUE(boss->getCanTouch());
+}
+
+TEST_F(HudItemsTest, TheLowTimeWarningLoopsItsSoundUntilTheTimeIsBackOrOut) {
+  GameFrame* frame = hud();
+  ASSERT_NE(frame, nullptr);
+  clearSounds();
+  frame->setTime(9.9f);
+  EXPECT_EQ(warningCalls("playEffect", true), 1) << "looped";
+  frame->setTime(9.5f);
+  EXPECT_EQ(warningCalls("playEffect", true), 1) << "once while it runs";
+  // A red flash of 0.2 s in every 0.4 s.
+  int red = 0;
+  for (int i = 0; i < 48; ++i) {
+    frame->update(1.0f / 60);
+    red += frame->getTopFrame()->getColor() == engine::Color3B(255, 0, 0) ? 1 : 0;
+  }
+  EXPECT_NEAR(red, 24, 2);
+  frame->setTime(10);
+  EXPECT_EQ(warningCalls("stopEffect"), 1) << "time lifted to 10 s";
+  frame->setTime(3);
+  frame->setTime(0);
+  frame->update(1.0f / 60);
+  EXPECT_EQ(warningCalls("stopEffect"), 2) << "time out";
+  EXPECT_FALSE(frame->isTimeWarningOn());
+  frame->setTime(4);
+  EXPECT_EQ(warningCalls("playEffect", true), 3);
+  forgetHud(frame);
+  EXPECT_EQ(warningCalls("stopEffect"), 3) << "the HUD left the scene";
+}
+
+TEST_F(HudItemsTest, GoalSlotsShowTheirBlockCountAndName) {
+  writePicture("UI/p32/Magic/block1.png", 128, 84);
+  writePicture("UI/p32/Magic/block2.png", 128, 84);
+  GameFrame* frame = hud();
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    const char* count;
+    const char* block;
+    bool countShown;
+    const char* countText;
+    bool nameShown;
+  };
+  const Case cases[] = {{"3", "block1", true, "3", true},
+                        {"0", "block2", true, "", false},
+                        {"-1", "block2", true, "", false},
+                        {"", "block2", false, nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("count \"") + c.count + "\"");
+    frame->setGoal({c.count, c.count, c.count}, {"Apple", "Pear", "Plum"});
+    for (int slot = 0; slot < 3; ++slot) {
+      EXPECT_NE(pictureOf(frame->getChildByTag(slot)).find(c.block), std::string::npos) << slot;
+      EXPECT_EQ(frame->getGoalLabel(slot)->isVisible(), c.countShown) << slot;
+      if (c.countText != nullptr) {
+        EXPECT_EQ(frame->getGoalLabel(slot)->getString(), c.countText) << slot;
+      }
+      EXPECT_EQ(frame->getGoalNameLabel(slot)->isVisible(), c.nameShown) << slot;
+    }
+  }
+}
+
+TEST_F(HudItemsTest, AnEndlessLevelShowsNoStarsAndStillCountsThem) {
+  auto* frame = dynamic_cast<SingleGameFrame*>(hud(6));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getStar(0), nullptr);
+  EXPECT_EQ(frame->getStarIndex(), 3);
+  frame->setInitTime(60);
+  frame->setTime(12);  // 48 s of 60 used: past the first two shares, 30 and 15 s
+  frame->updateEffect(1.0f / 60);
+  EXPECT_EQ(frame->getStarIndex(), 1);
+}
+
+TEST_F(HudItemsTest, ABigLevelOutsideTheChaptersTakesTheOtherRowAndChapterOnesTheme) {
+  writePicture("UI/p8/magic.png", 136, 10);
+  writePicture("UI/p32/Magic/block1.png", 128, 84);
+  GameWorld::m_bigLevelID = 9;
+  enginetest::LogCapture log;
+  GameFrame* frame = hud();
+  ASSERT_NE(frame, nullptr);
+  frame->setGoal({"3", "2", "1"}, {"Apple", "Pear", "Plum"});
+  EXPECT_EQ(log.count("big level 9 outside 1 to 8"), 1u);
+  EXPECT_FLOAT_EQ(frame->getStageY(), 20);
+  EXPECT_FLOAT_EQ(frame->getGoalBoardY(), spDPhoneSize.height - frameSize.height / 2);
+  EXPECT_NE(pictureOf(frame->getTopFrame()).find("UI/p8/magic.png"), std::string::npos);
+  EXPECT_NE(pictureOf(frame->getChildByTag(0)).find("Magic/block1.png"), std::string::npos);
+}
+
+TEST_F(HudItemsTest, UnknownItemTypesIconsAndCountsBreakNothing) {
+  GameFrame* frame = hud();
+  ASSERT_NE(frame, nullptr);
+  enginetest::LogCapture log;
+  for (int type : {-1, 4}) {
+    EXPECT_EQ(UINormalSkillButton::create(type, frame, &GameFrame::onBombBtnClick, frame, 1, 30, world),
+              nullptr);
+    EXPECT_EQ(UIBuyBoardItem::create(type, nullptr, world), nullptr);
+  }
+  EXPECT_EQ(log.count("no button for item type"), 2u);
+  frame->createSkillMenuItem(5, frame, engine::Size(51, 35), engine::Point(300, 20), nullptr);
+  EXPECT_EQ(frame->getSkillButton(5), nullptr);
+  EXPECT_TRUE(log.contains("GameFrame: no button for item type 5"));
+  frame->getSkillButton(ITEM_EYE)->setSkillNumber(-3);
+  EXPECT_EQ(frame->getSkillButton(ITEM_EYE)->getCountLabel()->getString(), "-3");
+  for (int icon : {0, 99}) {
+    frame->createBossMenuItem(icon, frame, engine::Size(56, 56), engine::Point(300, 30));
+    EXPECT_NE(frame->getBossButton(), nullptr) << icon;
+  }
+  for (int type : {-1, 9}) EXPECT_NE(dynamic_cast<SingleGameFrame*>(hud(type)), nullptr) << type;
 }
 
 }  // namespace
