@@ -18,6 +18,7 @@
 #include "game/data/StoryManager.h"
 #include "game/play/GameResource.h"
 #include "game/play/GameWorld.h"
+#include "game/play/UIBossSkillButton.h"
 #include "game/play/UINormalSkillButton.h"
 #include "platform/AnalyticsKit.h"
 #include "ui/BoundenceAction.h"
@@ -61,10 +62,10 @@ engine::LabelTTF* makeLabel(const std::string& text, const std::string& font, fl
   return label;
 }
 
-// A picture of the big level's UI folder; the format holds one "%s".
-std::string themePicture(const char* format, int bigLevel) {
+// A picture of the theme's UI folder; the format holds one "%s".
+std::string themePicture(const char* format, const std::string& themeUI) {
   char path[128];
-  std::snprintf(path, sizeof path, format, GameResource::getLevelUI(bigLevel).c_str());
+  std::snprintf(path, sizeof path, format, themeUI.c_str());
   return path;
 }
 
@@ -98,10 +99,13 @@ bool GameFrame::init(GameWorld* world) {
   m_shownTime = 60;
   m_stageBoard = nullptr;
   std::fill(std::begin(m_skillButtons), std::end(m_skillButtons), nullptr);
+  m_bossButton = nullptr;
   std::fill(std::begin(m_skillMenus), std::end(m_skillMenus), nullptr);
   std::fill(std::begin(m_skillLocked), std::end(m_skillLocked), false);
   m_firstStage[0] = m_firstStage[1] = 0;
   m_themeResource = GameResource::getLevelResource(m_bigLevel);
+  // Named once: a big level outside 1 to 8 logs once and shows chapter 1's theme.
+  m_themeUI = GameResource::getLevelUI(m_bigLevel >= 1 && m_bigLevel <= 8 ? m_bigLevel : 1);
 
   m_topFrame = createFrame(true);
   m_bottomFrame = createFrame(false);
@@ -131,6 +135,7 @@ bool GameFrame::init(GameWorld* world) {
 void GameFrame::setButtonsCanTouch(bool canTouch) {
   for (UINormalSkillButton* button : m_skillButtons)
     if (button != nullptr) button->setCanTouch(canTouch);
+  if (m_bossButton != nullptr) m_bossButton->setCanTouch(canTouch);
 }
 
 void GameFrame::pauseGame() {
@@ -185,13 +190,29 @@ void GameFrame::createSkillMenuItem(int type, engine::Node*, const engine::Size&
     ENGINE_LOG_WARNING("GameFrame: no button for item type %d", type);
     return;
   }
+  m_skillButtons[type] = button;
+  engine::Menu* menu = addButtonMenu(button, point);
+  if (type < 3) m_skillMenus[type] = menu;
+}
+
+engine::Menu* GameFrame::addButtonMenu(engine::MenuItem* button, const engine::Point& point) {
   button->setScale(artScale);
   button->setPosition(point);
   engine::Menu* menu = CVMenu::createWithItem(button);
   menu->setPosition(0, 0);
   addChild(menu, 2);
-  m_skillButtons[type] = button;
-  if (type < 3) m_skillMenus[type] = menu;
+  return menu;
+}
+
+void GameFrame::createBossMenuItem(int iconId, engine::Node*, const engine::Size&,
+                                   const engine::Point& point) {
+  UIBossSkillButton* button = UIBossSkillButton::create(iconId, this, &GameFrame::onBossBtnClick);
+  if (button == nullptr) {
+    ENGINE_LOG_WARNING("GameFrame: no boss button for icon %d", iconId);
+    return;
+  }
+  m_bossButton = button;
+  addButtonMenu(button, point);
 }
 
 void GameFrame::updateEyeSkillItemNumber() {
@@ -338,6 +359,7 @@ void GameFrame::onExit() {
 void GameFrame::updateCoolDown(float dt) {
   for (UINormalSkillButton* button : m_skillButtons)
     if (button != nullptr) button->update(dt);
+  if (m_bossButton != nullptr) m_bossButton->update(dt);
 }
 
 void GameFrame::updateStage() {
@@ -367,7 +389,7 @@ void GameFrame::createStage() {
 }
 
 void GameFrame::createStageBoard() {
-  m_stageBoard = engine::Sprite::create(themePicture("UI/p32/%s/stage.png", m_bigLevel));
+  m_stageBoard = engine::Sprite::create(themePicture("UI/p32/%s/stage.png", m_themeUI));
   scaleToSize(m_stageBoard, 74.4f, 36);
   m_stageBoard->setPosition(spDPhoneSize.width - 40, getStageY());
   addChild(m_stageBoard, 2);
@@ -435,13 +457,14 @@ void GameFrame::createTime() {
   const float a = (type == 1 || type == 6 || type == 7) ? 20 : (isSpdPad() ? 28 : 25);
   const float x = (type == 6 || type == 7) ? spDPhoneSize.width - 70 : spDPhoneSize.width - 75;
   timePos = engine::Point(x, spDPhoneSize.height - a);
-  m_timeLabel = makeLabel("", "Arial", 14, kGold);
-  m_timeLabel->setPosition(timePos);
-  addChild(m_timeLabel, 2);
+  // The plate first: at the same z the later child is drawn over the earlier.
   engine::Sprite* plate = engine::Sprite::create("UI/p32/time.png");
   plate->setScale(artScale);
   plate->setPosition(timePos);
   addChild(plate, 2);
+  m_timeLabel = makeLabel("", "Arial", 14, kGold);
+  m_timeLabel->setPosition(timePos);
+  addChild(m_timeLabel, 2);
 }
 
 void GameFrame::createGoldLight() {
@@ -519,7 +542,7 @@ void GameFrame::changeGoalBoard() {
     removeChildByTag(i, true);
     const bool open = !m_goalCounts[i].empty() && !isDoneCount(m_goalCounts[i]);
     engine::Sprite* block = engine::Sprite::create(
-        themePicture(open ? "UI/p32/%s/block1.png" : "UI/p32/%s/block2.png", m_bigLevel));
+        themePicture(open ? "UI/p32/%s/block1.png" : "UI/p32/%s/block2.png", m_themeUI));
     scaleToFit(block, 51.2f, 33.6f);
     block->setPosition(35 + i * c, getGoalBoardY());
     addChild(block, 2, i);

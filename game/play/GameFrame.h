@@ -15,6 +15,7 @@ namespace engine {
 class Armature;
 class LabelTTF;
 class Menu;
+class MenuItem;
 class Ref;
 class Sprite;
 }  // namespace engine
@@ -24,6 +25,7 @@ class CoolDownProgreesTimer;
 namespace Corvale {
 
 class GameWorld;
+class UIBossSkillButton;
 class UINormalSkillButton;
 
 // The size of one frame band, where the coin icon and where the time stand;
@@ -71,10 +73,11 @@ class GameFrame : public engine::Layer,
   virtual void createCoinNumber();                      // 24
   virtual void createSkillMenuItem(int type, engine::Node* target, const engine::Size& size,
                                    const engine::Point& point, GameFrame* listener);                 // 25
-  virtual void createBossMenuItem(int, engine::Node*, const engine::Size&, const engine::Point&) {}  // 26
-  virtual void createCoin();                                                                         // 27
-  virtual void createPauseMenuItem();                                                                // 28
-  virtual void createStageBoard();                                                                   // 29
+  virtual void createBossMenuItem(int iconId, engine::Node* target, const engine::Size& size,
+                                  const engine::Point& point);  // 26
+  virtual void createCoin();                                    // 27
+  virtual void createPauseMenuItem();                           // 28
+  virtual void createStageBoard();                              // 29
 
   void update(float dt) override;
   void onExit() override;
@@ -105,6 +108,8 @@ class GameFrame : public engine::Layer,
   UINormalSkillButton* getSkillButton(int type) const {
     return type >= 0 && type < 4 ? m_skillButtons[type] : nullptr;
   }
+  // Made only by the HUDs that call createBossMenuItem.
+  UIBossSkillButton* getBossButton() const { return m_bossButton; }
   void NoDirtToCleanAlert();
   void pauseGameMenu(engine::Ref* sender);
 
@@ -132,11 +137,14 @@ class GameFrame : public engine::Layer,
   void stopTimeWarning();
   void setFramesColor(const engine::Color3B& color);
 
+  // The button scaled by the art scale at the point, alone in a menu at z 2.
+  engine::Menu* addButtonMenu(engine::MenuItem* button, const engine::Point& point);
   float itemCoolDownLength() const;
   void setButtonsCanTouch(bool canTouch);
 
   engine::Menu* m_pauseMenu = nullptr;
   UINormalSkillButton* m_skillButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+  UIBossSkillButton* m_bossButton = nullptr;
   engine::Menu* m_skillMenus[3] = {nullptr, nullptr, nullptr};
   bool m_skillLocked[3] = {false, false, false};
   engine::Armature* m_goldLight = nullptr;
@@ -149,6 +157,7 @@ class GameFrame : public engine::Layer,
   float m_blinkTimer = 0;
   engine::Color3B m_savedFrameColor;
   std::string m_themeResource;
+  std::string m_themeUI;  // the theme's UI folder name
   GameWorld* m_world = nullptr;
   engine::LabelTTF* m_timeLabel = nullptr;
   int m_bigLevel = 0;

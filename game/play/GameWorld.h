@@ -254,8 +254,8 @@ class GameWorld : public StateEnableModuleUI,
   void setBgEffect(IBgEffect* effect);
 
   // --- items and special pictures, their bookkeeping (GameWorldItems.cpp)
-  bool timeSkillItemDown();
-  bool cleanSkillItemDown();
+  virtual bool timeSkillItemDown();
+  virtual bool cleanSkillItemDown();
   bool bombSkillItemDown() { return true; }
   // Whether the eye would show a hint (a right picture, no hint yet) and the
   // broom find something to sweep; asked before a quick buy charges.

@@ -13,6 +13,7 @@
 #include "framework/AudioEngine.h"
 #include "framework/ScreenProfile.h"
 #include "game/data/PlayerRecord.h"
+#include "game/modes/DoubleGameFrame.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "platform/AnalyticsKit.h"
@@ -195,8 +196,14 @@ bool UINormalSkillButton::initButton(int type, GameFrame* listener, int count, f
   m_buyBoard = UIBuyBoardItem::create(type, this, world);
   if (m_buyBoard != nullptr) {
     if (world != nullptr && listener != nullptr) {
-      // The shared two-player purchase needs the two-player HUD, not built yet.
-      if (fastBuyOn()) m_buyBoard->setListener(listener, &GameFrame::onSkillItemClick);
+      if (fastBuyOn()) {
+        m_buyBoard->setListener(listener, &GameFrame::onSkillItemClick);
+      } else if (world->isDoublePlayOneDevice()) {
+        if (auto* shared = dynamic_cast<DoubleGameFrame*>(listener))
+          m_buyBoard->setListener(shared, static_cast<UIBuyBoardItem::Handler>(&DoubleGameFrame::buyItem));
+        else
+          ENGINE_LOG_WARNING("UINormalSkillButton: a shared device's board needs the two-player HUD");
+      }
     }
     m_buyBoard->retain();
     m_buyBoard->setVisible(false);

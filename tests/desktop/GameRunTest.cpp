@@ -742,3 +742,68 @@ TEST_F(GameRunScreenshotTest, AStoryNodeTalksInTheDevicesLanguage) {
   EXPECT_GT(shareDiffering(talks[0], talks[1], 190, 470, 940, 550), 0.02);
   EXPECT_GT(shareDiffering(talks[1], talks[2], 190, 470, 940, 550), 0.002);
 }
+
+namespace {
+
+// Pixels of a design-point rectangle (origin bottom-left) of a screenshot
+// of the 568 x 320 design that the predicate accepts.
+template <class Accept>
+int pixelsIn(const desktop_test::Png& png, float left, float bottom, float right, float top, Accept accept) {
+  const float k = static_cast<float>(png.width) / 568;
+  int n = 0;
+  for (int y = static_cast<int>((320 - top) * k); y < static_cast<int>((320 - bottom) * k); ++y)
+    for (int x = static_cast<int>(left * k); x < static_cast<int>(right * k); ++x)
+      n += accept(png.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(GameRunScreenshotTest, AStoryLevelShowsItsWholeHud) {
+  testsupport::ScratchDirectory fresh;
+  const std::string shot = work.file("hud.png");
+  RunResult r = runGame({"--headless", "--doc-dir", fresh.path(), "--seed", "1", "--level", "1:1", "--script",
+                         script("240 down 284 5\n241 up 284 5\n"), "--frames", "400", "--screenshot", shot});
+  ASSERT_EQ(r.code, 0) << r.log;
+  for (const char* picture : {"UI/p8/magic.png", "UI/p32/time.png", "UI/p8/gold.png", "UI/p8/pause.png",
+                              "UI/p8/eye.png", "UI/p8/clock.png", "UI/p8/clean.png", "UI/p32/cd.png",
+                              "UI/p32/Magic/stage.png", "UI/p32/Magic/block1.png", "UI/p32/Magic/block2.png",
+                              "UI/p8/mainStarOn.png", "UI/p8/mainStarOff.png", "UI/labelatlas_1.png"})
+    EXPECT_FALSE(r.has(std::string("(") + picture + ") failed")) << picture << " is in the package";
+  const desktop_test::Png png = desktop_test::readPng(shot);
+  ASSERT_EQ(png.width, 1136);
+
+  // The read-outs, each in its own colour where the layout puts it, over its plate.
+  auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 70 && p[2] < 70; };
+  auto blue = [](const uint8_t* p) { return p[2] > 200 && p[0] < 70 && p[1] < 70; };
+  auto gold = [](const uint8_t* p) { return p[0] > 220 && p[1] > 190 && p[2] < 150; };
+  auto stageRed = [](const uint8_t* p) {
+    return p[0] > 200 && p[1] > 50 && p[1] < 130 && p[2] > 50 && p[2] < 130;
+  };
+  struct Check {
+    const char* what;
+    float left, bottom, right, top;
+    bool (*accept)(const uint8_t*);
+  };
+  const Check checks[] = {
+      {"the first goal's count", 28, 292, 48, 312, red},
+      {"the first goal's name", 60, 294, 160, 310, blue},
+      {"the time", 478, 289, 508, 301, gold},
+      {"the coins", 450, 12, 475, 24, gold},
+      {"the stage", 515, 12, 541, 24, stageRed},
+  };
+  for (const Check& c : checks)
+    EXPECT_GE(pixelsIn(png, c.left, c.bottom, c.right, c.top, c.accept), 5) << c.what;
+
+  // Both bands are the chapter's picture, the top one turned over: a point of
+  // the bottom band and the point opposite it on the top band look alike.
+  int unlike = 0;
+  for (int x = 250; x <= 310; x += 15) {
+    for (int y : {5, 12}) {
+      const uint8_t* bottom = png.at(x * 2, (320 - y) * 2);
+      const uint8_t* top = png.at((568 - x) * 2 - 1, y * 2 - 1);
+      for (int i = 0; i < 3; ++i) unlike += bottom[i] > top[i] + 24 || top[i] > bottom[i] + 24 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(unlike, 0);
+}

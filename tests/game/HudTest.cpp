@@ -242,4 +242,17 @@ TEST_F(HudTest, TheBroomWithNothingToSweepOpensTheTooCleanNotice) {
   EXPECT_EQ(record().cleanNum, 2u);
 }
 
+TEST_F(HudTest, TheEyeIsUsableWithARightPictureAndNoHintYet) {
+  GameWorld* world = startLevel(1, 1, 0);
+  EXPECT_FALSE(world->canUseEye()) << "no board yet, so no right picture";
+  playLevel(1, 1, 0);
+  world = GameWorld::getWorld();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->_getRightPicObject(), nullptr);
+  EXPECT_TRUE(world->canUseEye());
+  EXPECT_TRUE(world->eyeSkillItemDown());
+  ASSERT_NE(world->getEyeHint(), nullptr);
+  EXPECT_FALSE(world->canUseEye()) << "a hint is on the board";
+}
+
 }  // namespace

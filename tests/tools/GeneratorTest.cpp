@@ -57,6 +57,19 @@ uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
   return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
+// Runs the generator over the manifest text into the directory: its output
+// folder, or "" (with a failure) when the text or the run fails.
+std::string generateInto(const testsupport::ScratchDirectory& dir, const char* manifestText) {
+  assetlib::Manifest manifest;
+  assetlib::parseManifest(manifestText, "test.txt", manifest);
+  EXPECT_EQ(manifest.badLines, 0);
+  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), labelFont(), kEmojiFont, dir.file("index")};
+  assetlib::Generator generator(options);
+  const bool ran = generator.run(manifest);
+  EXPECT_TRUE(ran);
+  return manifest.badLines == 0 && ran ? options.outDir : "";
+}
+
 TEST(Generator, WritesEachFormatReadably) {
   testsupport::ScratchDirectory dir;
   std::ofstream(dir.file("pics.txt"))
@@ -229,14 +242,9 @@ TEST(Generator, ReportsDuplicatesAndOverflowingSets) {
 // no label, no shade, with the label font loaded.
 TEST(Generator, AFillIsPlainBlack) {
   testsupport::ScratchDirectory dir;
-  assetlib::Manifest manifest;
-  assetlib::parseManifest("image Background/dark.png 32x32 fill\n", "test.txt", manifest);
-  ASSERT_EQ(manifest.badLines, 0);
-  assetlib::GeneratorOptions options{dir.path(), dir.file("gen"), labelFont(), kEmojiFont, dir.file("index")};
-  assetlib::Generator generator(options);
-  ASSERT_TRUE(generator.run(manifest));
-  cairo_surface_t* picture =
-      cairo_image_surface_create_from_png((options.outDir + "/Background/dark.png").c_str());
+  const std::string out = generateInto(dir, "image Background/dark.png 32x32 fill\n");
+  ASSERT_FALSE(out.empty());
+  cairo_surface_t* picture = cairo_image_surface_create_from_png((out + "/Background/dark.png").c_str());
   ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(cairo_image_surface_get_width(picture), 32);
   ASSERT_EQ(cairo_image_surface_get_height(picture), 32);
@@ -246,6 +254,36 @@ TEST(Generator, AFillIsPlainBlack) {
   }
   EXPECT_EQ(other, 0);
   cairo_surface_destroy(picture);
+}
+
+// A digit strip's map= changes what its cells show and nothing else: ":" and
+// ";" drawn as "×" and "+" differ from the plain strip, an identity map does not.
+TEST(Generator, ADigitStripShowsItsMappedCharacters) {
+  testsupport::ScratchDirectory dir;
+  const std::string out = generateInto(dir,
+                                       "image plain.png 150x94 digits chars=:;\n"
+                                       "image mapped.png 150x94 digits chars=:; map=:;:×+\n"
+                                       "image same.png 150x94 digits chars=:; map=:;::;\n");
+  ASSERT_FALSE(out.empty());
+  auto load = [&](const char* name) {
+    return cairo_image_surface_create_from_png((out + "/" + name).c_str());
+  };
+  cairo_surface_t* plain = load("plain.png");
+  cairo_surface_t* mapped = load("mapped.png");
+  cairo_surface_t* same = load("same.png");
+  for (cairo_surface_t* picture : {plain, mapped, same})
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  // Pixels that differ from the plain strip, per cell.
+  auto differing = [&](cairo_surface_t* other, int cell) {
+    int n = 0;
+    for (int y = 0; y < 94; ++y)
+      for (int x = cell * 75; x < (cell + 1) * 75; ++x) n += pixelAt(plain, x, y) != pixelAt(other, x, y);
+    return n;
+  };
+  EXPECT_GT(differing(mapped, 0), 20) << "\":\" shows \"×\"";
+  EXPECT_GT(differing(mapped, 1), 20) << "\";\" shows \"+\"";
+  EXPECT_EQ(differing(same, 0) + differing(same, 1), 0);
+  for (cairo_surface_t* picture : {plain, mapped, same}) cairo_surface_destroy(picture);
 }
 
 // Writes a sheet of every placeholder kind and some board pictures for a person to look at.

@@ -49,7 +49,7 @@ TEST(PathPattern, RefusesMismatchedPatternsAndRanges) {
 const char* const kManifest = R"(# a comment line
 scale 2
 image UI/btn_%d.png 60x30 button range=1..2 to=package title=Go_on   # trailing comment
-image UI/labelatlas_1.png 450x47 digits chars=0123456789:;
+image UI/labelatlas_1.png 450x47 digits chars=0123456789:; map=:;:×+
 scale 1
 sheet UI/common.plist UI/common.png
 frame ok.png 40x20 button
@@ -80,6 +80,10 @@ TEST(Manifest, ReadsEveryEntryKind) {
   EXPECT_EQ(m.images[1].title, "Go on");
   EXPECT_EQ(m.images[2].kind, "digits");
   EXPECT_EQ(m.images[2].chars, "0123456789:;");
+  ASSERT_EQ(m.images[2].drawnAs.size(), 12u) << "one text per cell";
+  EXPECT_EQ(m.images[2].drawnAs[9], "9");
+  EXPECT_EQ(m.images[2].drawnAs[10], "×");
+  EXPECT_EQ(m.images[2].drawnAs[11], "+");
   EXPECT_EQ(m.images[2].place, assetlib::Place::Res);
 
   ASSERT_EQ(m.sheets.size(), 1u);
@@ -103,7 +107,8 @@ TEST(Manifest, ReadsEveryEntryKind) {
   ASSERT_EQ(m.copies.size(), 1u);
   EXPECT_EQ(m.copies[0].place, assetlib::Place::Package);
   ASSERT_EQ(m.bitmapFonts.size(), 1u);
-  EXPECT_EQ(m.bitmapFonts[0].drawnAs, "+-0123012");
+  EXPECT_EQ(m.bitmapFonts[0].drawnAs,
+            (std::vector<std::string>{"+", "-", "0", "1", "2", "3", "0", "1", "2"}));
   EXPECT_EQ(m.allPaths().size(), 3u + 2u + 2u + 3u + 1u + 1u + 2u);
 }
 
@@ -116,6 +121,8 @@ TEST(Manifest, LogsAndSkipsBadLines) {
       "image a.png 10x10 icon rnage=1..2",   // misspelt option
       "image a_%d.png 10x10 icon",           // pattern without range
       "image a.png 10x10 digits",            // digit strip without chars
+      "image a.png 10x10 icon map=a:b",      // map= on a picture without cells
+      "image a 9x9 digits chars=0 map=0:",   // sides of unequal length
       "image a.png 10x10 icon to=sdcard",    // unknown place
       "image a.png 10x10 icon frames=0",     // no frames
       "image a.png 10x10 icon frames=1.5",   // not a count

@@ -35,13 +35,17 @@ bool makeBitmapFont(cairo_font_face_t* face, const BitmapFontItem& item, const s
   std::vector<Glyph> glyphs;
   std::vector<Box> sizes;
   std::string chars = item.chars;
-  std::string drawn = item.drawnAs.size() == chars.size() ? item.drawnAs : chars;
+  std::vector<std::string> drawn = item.drawnAs;
+  if (drawn.size() != chars.size()) {
+    drawn.clear();
+    for (char c : chars) drawn.emplace_back(1, c);
+  }
   if (chars.find(' ') == std::string::npos) {
     chars += ' ';
-    drawn += ' ';
+    drawn.emplace_back(" ");
   }
   for (size_t i = 0; i < chars.size(); ++i) {
-    Glyph g{chars[i], std::string(1, drawn[i]), {}, pad};
+    Glyph g{chars[i], drawn[i], {}, pad};
     cairo_text_extents(cr, g.drawn.c_str(), &g.ext);
     glyphs.push_back(g);
     bool blank = g.ext.width <= 0 || g.ext.height <= 0;

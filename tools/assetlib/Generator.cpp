@@ -107,7 +107,8 @@ void Generator::makeImage(const ImageItem& item) {
   if (!claim(item.path, item.place)) return;
   Canvas canvas(item.width * item.frames, item.height);
   if (item.frames == 1) {
-    m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars, item.title);
+    m_painter.draw(canvas.cr, 0, 0, item.width, item.height, item.path, item.kind, item.chars, item.title,
+                   item.drawnAs);
   } else {
     // Numbered frames, each its own shade, so the frame a sprite shows can be told.
     for (int f = 0; f < item.frames; ++f)

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/label/Utf8.h"
 #include "tools/assetlib/Files.h"
 #include "tools/assetlib/PathPattern.h"
 #include "tools/assetlib/PictureTable.h"
@@ -56,6 +57,31 @@ bool parseSoundKind(const std::string& text, SoundKind& kind) {
   return true;
 }
 
+// map=<from>:<to>, as many characters (UTF-8) on both sides: each character
+// of from, one byte that chars holds, is drawn as the character of to at its
+// place; the others as themselves.
+std::string parseCharMap(const std::string& map, const std::string& chars,
+                         std::vector<std::string>& drawnAs) {
+  drawnAs.clear();
+  for (char c : chars) drawnAs.emplace_back(1, c);
+  if (map.empty()) return "";
+  const std::u32string text = engine::decodeUtf8(map);
+  const size_t n = text.size() / 2;
+  if (text.size() % 2 == 0 || text[n] != U':') return "map= takes from:to of equal length";
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = text[i] < 0x80 ? chars.find(static_cast<char>(text[i])) : std::string::npos;
+    std::string to;
+    engine::appendUtf8(to, text[n + 1 + i]);
+    if (at == std::string::npos) {
+      std::string from;
+      engine::appendUtf8(from, text[i]);
+      return "map= names a character not in chars=: " + from;
+    }
+    drawnAs[at] = to;
+  }
+  return "";
+}
+
 class Parser {
  public:
   Parser(const std::string& fileName, Manifest& manifest) : m_file(fileName), m_manifest(manifest) {}
@@ -79,7 +105,7 @@ class Parser {
   std::string parse(const TableLine& l) {
     static const std::map<std::string, Entry> kEntries = {
         {"scale", {&Parser::scale, {}}},
-        {"image", {&Parser::image, {"chars", "title", "frames", "range", "to"}}},
+        {"image", {&Parser::image, {"chars", "map", "title", "frames", "range", "to"}}},
         {"sheet", {&Parser::sheet, {"to", "over"}}},
         {"frame", {&Parser::frame, {"range", "at"}}},
         {"atlas", {&Parser::atlas, {"to"}}},
@@ -137,6 +163,9 @@ class Parser {
     item.kind = l.words[3];
     item.chars = l.option("chars");
     if (item.kind == "digits" && item.chars.empty()) return "a digit strip needs chars=";
+    if (item.kind != "digits" && !l.option("map").empty()) return "map= is for a digit strip";
+    if (std::string error = parseCharMap(l.option("map"), item.chars, item.drawnAs); !error.empty())
+      return error;
     if (!parseCount(l.option("frames", "1"), item.frames)) return "frames= takes a count";
     if (item.width * item.frames > 8192) return "frames= makes the picture wider than 8192";
     item.title = l.option("title");
@@ -252,19 +281,8 @@ class Parser {
       return "a bitmap font's path ends in .fnt";
     item.chars = l.option("chars");
     if (item.chars.empty()) return "bmfont needs chars=";
-    // map=abc:012 draws "a" as "0" and so on; the other characters as themselves.
-    std::string map = l.option("map");
-    item.drawnAs = item.chars;
-    if (!map.empty()) {
-      size_t colon = map.find(':');
-      if (colon == std::string::npos || colon * 2 + 1 != map.size())
-        return "map= takes from:to of equal length";
-      for (size_t i = 0; i < colon; ++i) {
-        size_t at = item.chars.find(map[i]);
-        if (at == std::string::npos) return std::string("map= names a character not in chars=: ") + map[i];
-        item.drawnAs[at] = map[colon + 1 + i];
-      }
-    }
+    if (std::string error = parseCharMap(l.option("map"), item.chars, item.drawnAs); !error.empty())
+      return error;
     item.place = place;
     m_manifest.bitmapFonts.push_back(item);
     return "";

@@ -16,6 +16,7 @@ struct ImageItem {
   int frames = 1;  // equal frames side by side: the picture is frames x width wide
   std::string kind;
   std::string chars;  // digit strips: one cell per character
+  std::vector<std::string> drawnAs;  // digit strips: per character of chars, the text its cell shows
   std::string title;  // a caption written large across the picture ("_" in the manifest is a space)
   Place place = Place::Res;
 };
@@ -77,7 +78,7 @@ struct BitmapFontItem {
   std::string path;  // the font file; the page is the same name with ".png"
   int size = 0;      // pixels
   std::string chars;
-  std::string drawnAs;  // per character of chars, the character drawn; empty: itself
+  std::vector<std::string> drawnAs;  // per character of chars, the text drawn for it; empty: itself
   Place place = Place::Res;
 };
 

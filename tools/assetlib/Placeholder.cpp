@@ -277,7 +277,8 @@ void Painter::label(cairo_t* cr, double cx, double cy, double maxWidth, double s
 }
 
 void Painter::draw(cairo_t* cr, double x, double y, double w, double h, const std::string& name,
-                   const std::string& kind, const std::string& chars, const std::string& title) const {
+                   const std::string& kind, const std::string& chars, const std::string& title,
+                   const std::vector<std::string>& drawnAs) const {
   auto it = kindLooks().find(kind);
   const KindLook& look = it == kindLooks().end() ? kindLooks().at("other") : it->second;
   // The name turns the kind's colour a little, so that neighbours differ.
@@ -300,7 +301,8 @@ void Painter::draw(cairo_t* cr, double x, double y, double w, double h, const st
       Rgb c = fromHsv(static_cast<double>(i) * 360.0 / static_cast<double>(chars.size()), 0.5, 0.8);
       cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.5);
       cairo_fill(cr);
-      label(cr, cx + cell / 2, y + h / 2, cell * 0.9, h * 0.7, std::string(1, chars[i]));
+      const std::string shown = drawnAs.size() == chars.size() ? drawnAs[i] : std::string(1, chars[i]);
+      label(cr, cx + cell / 2, y + h / 2, cell * 0.9, h * 0.7, shown);
     }
   } else if (kind == "fill") {
     look.draw(shape);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace assetlib {
 
@@ -23,10 +24,12 @@ class Painter {
   bool loadLabelFont(const std::string& fontFile);
 
   // Draws the placeholder of the named picture into the rectangle (pixels, y downward).
-  // Digit strips draw one cell per character of chars. A title is written
-  // large across the picture, the name small under it.
+  // Digit strips draw one cell per character of chars, showing that
+  // character, or the text at its place in drawnAs when drawnAs has one per
+  // character. A title is written large across the picture, the name small under it.
   void draw(cairo_t* cr, double x, double y, double w, double h, const std::string& name,
-            const std::string& kind, const std::string& chars = "", const std::string& title = "") const;
+            const std::string& kind, const std::string& chars = "", const std::string& title = "",
+            const std::vector<std::string>& drawnAs = {}) const;
 
   // Writes text centred in the box, shrunk to fit its width, with a dark outline.
   void label(cairo_t* cr, double cx, double cy, double maxWidth, double size, const std::string& text) const;
