@@ -6,14 +6,24 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/WeakRef.h"
+#include "engine/effects/Armature.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
 #include "framework/AudioEngine.h"
 #include "game/data/BuffManager.h"
+#include "game/data/GameAcitivityManager.h"
 #include "game/data/StoryManager.h"
+#include "game/play/BaseTextEffect.h"
 #include "game/play/BombEffect.h"
 #include "game/play/CleanEffect.h"
+#include "game/play/CounterEffect.h"
+#include "game/play/DispearEffect.h"
 #include "game/play/EyePicObjEffect.h"
+#include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
+#include "game/play/LuckyStar.h"
 #include "game/play/MyArmature.h"
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
@@ -275,9 +285,10 @@ TEST_F(DirtBombWorldTest, TheBroomSweepsEveryBlotAndBombAtItsFrame71AndOneRunsAt
   EXPECT_FALSE(onBoard(world, dirty));
   EXPECT_FALSE(onBoard(world, bombed));
   EXPECT_NE(world->getBroom(), nullptr) << "the broom still sweeps";
+  engine::WeakRef<engine::Node> sweeping(broom);
   driver.frames(40);
   EXPECT_EQ(world->getBroom(), nullptr);
-  EXPECT_EQ(broom->getParent(), world->getEffectsLayer()) << "a finished broom stays";
+  EXPECT_FALSE(sweeping) << "a finished broom leaves its layer";
   expectNoHiddenLockedPicture(world);
   EXPECT_FALSE(world->cleanSkillItemDown()) << "nothing left to sweep";
 }
@@ -335,6 +346,316 @@ TEST_F(DirtBombWorldTest, TheEyeLiftsItsPictureThenSpinsARingThatLeavesWithAnyRe
   EXPECT_EQ(up->getParent(), nullptr);
   EXPECT_EQ(ring->getParent(), nullptr);
   EXPECT_GT(target->getSprite()->numberOfRunningActions(), 0u) << "the wiggle stays on the picture";
+}
+
+}  // namespace
+
+namespace {
+
+using Corvale::CoinOrTimeTextEffect;
+using Corvale::DispearEffect;
+using Corvale::LuckyStar;
+
+// The children of a node of one kind.
+template <class T>
+std::vector<T*> childrenOf(engine::Node* parent) {
+  std::vector<T*> found;
+  for (engine::Node* child : parent->getChildren())
+    if (auto* node = dynamic_cast<T*>(child)) found.push_back(node);
+  return found;
+}
+
+// Whether the HUD's coin light shows (it hides again once played).
+bool goldLightShows(GameWorld* world) {
+  for (engine::Node* child : world->getGameFrame()->getChildren())
+    if (dynamic_cast<engine::Armature*>(child) != nullptr && child->getPosition() == Corvale::coinPos &&
+        child->isVisible())
+      return true;
+  return false;
+}
+
+// Frames until the layer holds no tail batch any more; -1 past `limit`.
+int framesUntilLanded(enginetest::FrameDriver& driver, engine::Node* layer, int limit) {
+  for (int frame = 1; frame <= limit; ++frame) {
+    driver.frames(1);
+    if (childrenOf<engine::SpriteBatchNode>(layer).empty()) return frame;
+  }
+  return -1;
+}
+
+TEST_F(DirtBombWorldTest, CoinsTimeAndBeansLeaveWithTheirTextFlightAndBurst) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  engine::Node* board = world->getScrollLayer();
+  engine::Node* effects = world->getEffectsLayer();
+  const float offset = world->getScrollLayer()->getContentOffset().x;
+  Corvale::PlayerRecord& r = record();
+
+  PicObject* coin = freePicture(world);
+  ASSERT_NE(coin, nullptr);
+  const Point coinAt = coin->getSprite()->getPosition();
+  world->addFlyCoinEffect(coin, 5);
+  EXPECT_FALSE(onBoard(world, coin));
+  const auto coinTexts = childrenOf<CoinOrTimeTextEffect>(board);
+  ASSERT_EQ(coinTexts.size(), 1u);
+  EXPECT_EQ(coinTexts[0]->m_text->getString(), "+5C");
+  EXPECT_EQ(coinTexts[0]->getArmature()->getPosition(), coinAt);
+  ASSERT_EQ(childrenOf<DispearEffect>(board).size(), 1u);
+  EXPECT_EQ(childrenOf<DispearEffect>(board)[0]->getArmature()->getPosition(), coinAt);
+  const auto tails = childrenOf<engine::SpriteBatchNode>(effects);
+  ASSERT_EQ(tails.size(), 1u);
+  std::vector<int> opacities;
+  for (engine::Node* sprite : tails[0]->getChildren()) opacities.push_back(sprite->getOpacity());
+  EXPECT_EQ(opacities, (std::vector<int>{252, 216, 180, 144, 108, 72, 36}));
+  EXPECT_FLOAT_EQ(tails[0]->getScale(), artScale / 2);
+  const Point from(coinAt.x + offset, coinAt.y);
+  const int flight = static_cast<int>(from.distance(Corvale::coinPos) / 400 * 60);
+  EXPECT_FALSE(goldLightShows(world));
+  EXPECT_NEAR(framesUntilLanded(driver, effects, 600), flight, 2) << "distance / 400 s";
+  EXPECT_TRUE(goldLightShows(world)) << "the coin light flashes on arrival";
+
+  PicObject* clock = freePicture(world);
+  ASSERT_NE(clock, nullptr);
+  const Point clockAt = clock->getSprite()->getPosition();
+  const float scale = clock->getSprite()->getScale();
+  const float time = world->getTimeLeft();
+  world->addFlyTimeEffect(clock, 3);
+  EXPECT_FLOAT_EQ(world->getTimeLeft(), time + 3);
+  const auto timeTexts = childrenOf<CoinOrTimeTextEffect>(effects);
+  ASSERT_EQ(timeTexts.size(), 1u);
+  EXPECT_EQ(timeTexts[0]->m_text->getString(), "+3S");
+  EXPECT_EQ(timeTexts[0]->getArmature()->getPosition(), Point(clockAt.x + offset, clockAt.y));
+  const auto clocks = childrenOf<engine::SpriteBatchNode>(effects);
+  ASSERT_EQ(clocks.size(), 1u);
+  EXPECT_EQ(clocks[0]->getChildrenCount(), 7u);
+  EXPECT_FLOAT_EQ(clocks[0]->getScale(), scale / 2);
+  EXPECT_GT(framesUntilLanded(driver, effects, 600), 0) << "lands on the HUD's clock";
+
+  PicObject* bean = freePicture(world);
+  ASSERT_NE(bean, nullptr);
+  const uint32_t spins = r.spinNum;
+  const size_t bursts = childrenOf<DispearEffect>(board).size();
+  world->addFlyBeanEffect(bean);
+  EXPECT_EQ(r.spinNum, spins + 1u);
+  EXPECT_EQ(childrenOf<LuckyStar>(effects).size(), 1u);
+  EXPECT_EQ(childrenOf<DispearEffect>(board).size(), bursts + 1);
+  EXPECT_FALSE(onBoard(world, bean));
+  expectNoHiddenLockedPicture(world);
+}
+
+TEST_F(DirtBombWorldTest, ItemsAndBonusesFloatTheirNumbersWhereThePlayerLooks) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  engine::Node* effects = world->getEffectsLayer();
+  const Point centre(spDPhoneSize.width / 2, spDPhoneSize.height / 2);
+  record().clockAddTime = 20.5f;
+  ASSERT_TRUE(world->timeSkillItemDown());
+  const auto clock = childrenOf<Corvale::AddTimeTextEffect>(effects);
+  ASSERT_EQ(clock.size(), 1u);
+  EXPECT_EQ(clock[0]->m_text->getString(), "+20S");
+  EXPECT_EQ(clock[0]->getArmature()->getPosition(), centre);
+
+  // A loss shows its cross and its number, one under a second "-as"; no change only the cross.
+  const size_t sprites = childrenOf<engine::Sprite>(effects).size();
+  world->createAddTimeText(-7, Point(10, 10), true);
+  world->createAddTimeText(-0.5f, Point(10, 10), true);
+  world->createAddTimeText(0, Point(10, 10), true);
+  const auto losses = childrenOf<CoinOrTimeTextEffect>(effects);
+  ASSERT_EQ(losses.size(), 2u);
+  EXPECT_EQ(losses[0]->m_text->getString(), "-hs");
+  EXPECT_EQ(losses[1]->m_text->getString(), "-as");
+  EXPECT_EQ(childrenOf<engine::Sprite>(effects).size(), sprites + 3) << "three crosses";
+
+  Corvale::s_doubleCoin = true;
+  world->createPicOkAddTimeCoin(2, 3, Point(100, 100));
+  world->createStageCompleteAddTimeCoin(2, 2, Point());
+  Corvale::s_doubleCoin = false;
+  const auto pick = childrenOf<Corvale::CoinAndTimeTextEffect>(effects);
+  ASSERT_EQ(pick.size(), 1u);
+  EXPECT_EQ(pick[0]->m_coinText->getString(), "+6C") << "shown doubled, as the record pays";
+  EXPECT_EQ(pick[0]->m_timeText->getString(), "+2S");
+  const auto stage = childrenOf<Corvale::StageCompleteTimeCoinEffect>(world->getOverlayLayer());
+  ASSERT_EQ(stage.size(), 1u);
+  EXPECT_EQ(stage[0]->m_coinText->getString(), "+4C");
+  EXPECT_EQ(stage[0]->getArmature()->getPosition(), centre);
+  driver.frames(120);
+  EXPECT_TRUE(childrenOf<Corvale::BaseTextEffect>(effects).empty()) << "every text leaves after its movement";
+  EXPECT_TRUE(childrenOf<Corvale::BaseTextEffect>(world->getOverlayLayer()).empty());
+}
+
+TEST_F(DirtBombWorldTest, AFlightToItsOwnStartStillTakesATenthOfASecond) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  const float offset = world->getScrollLayer()->getContentOffset().x;
+  world->createFlyCoinWithTailEffect(Point(Corvale::coinPos.x - offset, Corvale::coinPos.y));
+  // The first step starts the clock; 0.1 s is six frames later.
+  EXPECT_EQ(framesUntilLanded(driver, world->getEffectsLayer(), 60), 7);
+  EXPECT_TRUE(goldLightShows(world));
+}
+
+TEST_F(DirtBombWorldTest, AChestsGoldAndTimeFlyToTheHud) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  engine::Node* effects = world->getEffectsLayer();
+  // The heap of gold: a node of the gold and its shine (tag 1).
+  auto heaps = [effects] {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : effects->getChildren())
+      if (child->getChildrenCount() == 2 && child->getChildByTag(1) != nullptr) found.push_back(child);
+    return found;
+  };
+  PicObject* chest = freePicture(world);
+  ASSERT_NE(chest, nullptr);
+  world->openBoxEffect(chest, 0);
+  for (int i = 0; i < 200 && heaps().empty(); ++i) driver.frames(1);
+  ASSERT_EQ(heaps().size(), 1u);
+  engine::WeakRef<engine::Node> heap(heaps()[0]);
+  const Point start = heap.get()->getPosition();
+  driver.frames(3);
+  ASSERT_TRUE(heap);
+  EXPECT_LT(heap.get()->getPosition().distance(Corvale::coinPos), start.distance(Corvale::coinPos));
+  EXPECT_LT(heap.get()->getOpacity(), 255) << "it fades on its way";
+  driver.frames(static_cast<int>(start.distance(Corvale::coinPos) / 400 * 60) + 2);
+  EXPECT_FALSE(heap) << "removed on arrival";
+
+  PicObject* clock = freePicture(world);
+  ASSERT_NE(clock, nullptr);
+  world->openBoxEffect(clock, 1);
+  for (int i = 0; i < 200 && childrenOf<engine::SpriteBatchNode>(effects).empty(); ++i) driver.frames(1);
+  EXPECT_EQ(childrenOf<engine::SpriteBatchNode>(effects).size(), 1u) << "a clock flies from the chest";
+}
+
+TEST_F(DirtBombWorldTest, InACoinLevelAChestsTimeTurnsIntoCoins) {
+  GameWorld* world = playLevel(1, 1, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_EQ(world->getLevelType(), 1);
+  PicObject* chest = freePicture(world);
+  ASSERT_NE(chest, nullptr);
+  const float time = world->getTimeLeft();
+  world->openBoxEffect(chest, 1);
+  driver.frames(200);
+  EXPECT_EQ(world->getCoinsPicked(), 1);
+  EXPECT_LE(world->getTimeLeft(), time) << "no time added";
+  EXPECT_TRUE(childrenOf<engine::SpriteBatchNode>(world->getEffectsLayer()).empty()) << "no clock flies";
+}
+
+TEST_F(DirtBombWorldTest, ThePausePanelHoldsABlotsFadeButNotABombs) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  world->creatShitEffect(Point(100, 100), nullptr);
+  world->createBombEffect(Point(200, 100), 0, nullptr, 0);
+  auto* blot = static_cast<ShitEffect*>(world->getDirtEffects()[0]);
+  auto* bomb = static_cast<BombEffect*>(world->getBombEffects()[0]);
+  driver.frames(250);  // past the splash and the first cycle: both fade
+  const float blotFade = blot->getArmature()->getElapsedTime();
+  const float bombFade = bomb->getArmature()->getElapsedTime();
+  ASSERT_GT(blotFade, 0);
+  ASSERT_GT(bombFade, 0);
+  driver.backKey();
+  ASSERT_EQ(world->getGameStage(), GameWorld::STAGE_PAUSED);
+  driver.frames(60);
+  EXPECT_FLOAT_EQ(blot->getArmature()->getElapsedTime(), blotFade);
+  EXPECT_GT(bomb->getArmature()->getElapsedTime(), bombFade + 0.9f);
+  driver.backKey();
+  driver.frames(30);
+  ASSERT_EQ(world->getGameStage(), GameWorld::STAGE_PLAYING);
+  EXPECT_GT(blot->getArmature()->getElapsedTime(), blotFade + 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A world that only counts its story steps.
+class StoryCountingWorld : public GameWorld {
+ public:
+  void showStory() override { ++stories; }
+  int stories = 0;
+};
+
+TEST_F(FreeStandingTest, InTheTutorialOnlyABombsFirstCycleTellsTheStory) {
+  Corvale::StoryManager* story = Corvale::StoryManager::init();
+  GameWorld::m_bigLevelID = 3;  // colour 1
+  auto* counting = new StoryCountingWorld;
+  const struct {
+    Corvale::StoryManagerGuide mode;
+    int stories;
+  } cases[] = {{Corvale::STORY_MODE_TUTORIAL, 1}, {Corvale::STORY_MODE_NORMAL, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    story->setMode(c.mode);
+    counting->stories = 0;
+    BombEffect* bomb = BombEffect::create(Point(), 30, nullptr, counting, 0, 0);
+    ASSERT_NE(bomb, nullptr);
+    scene->addChild(bomb);
+    frames(6);
+    EXPECT_EQ(counting->stories, 0) << "not during the fuse";
+    frames(30);  // five more cycles
+    EXPECT_EQ(counting->stories, c.stories);
+    bomb->removeFromParent();
+  }
+  counting->release();
+  GameWorld::m_bigLevelID = -1;
+  Corvale::StoryManager::destroy();
+}
+
+struct EndListener : Corvale::GameEffectDelegate {
+  void endPlayEffect(std::string name) override { names.push_back(name); }
+  std::vector<std::string> names;
+};
+
+TEST_F(FreeStandingTest, TheCounterTellsItsEndOnceAfterItsFirstMovementAndTheBoxEndTellsNothing) {
+  armature("effect/three.ExportJson", "three", {}, {{"Action0", 5}, {"Counter", 5}, {"BoxEnd", 5}});
+  EndListener listener;
+  auto* counter = Corvale::CounterEffect::create(Point(50, 50), &listener);
+  scene->addChild(counter);
+  engine::Armature* armature = counter->getArmature();
+  engine::RefGuard keep(armature);
+  EXPECT_EQ(armature->getPosition(), Point(50, 70));
+  frames(20);
+  EXPECT_EQ(listener.names, std::vector<std::string>{"CounterEffect"});
+  EXPECT_EQ(armature->getParent(), nullptr);
+  EXPECT_EQ(counter->getParent(), scene) << "the empty node stays";
+
+  // "Counter" hands over to "BoxEnd", played once, which ends nothing.
+  auto* boxed = Corvale::CounterEffect::create(Point(), &listener);
+  scene->addChild(boxed);
+  boxed->getArmature()->getAnimation()->play("Counter");
+  frames(7);
+  EXPECT_EQ(boxed->getArmature()->getAnimation()->getCurrentMovementID(), "BoxEnd");
+  frames(20);
+  EXPECT_EQ(listener.names.size(), 1u);
+  EXPECT_NE(boxed->getArmature(), nullptr);
+
+  // Without a delegate the end only drops the armature.
+  auto* alone = Corvale::CounterEffect::create(Point(), nullptr);
+  scene->addChild(alone);
+  frames(20);
+  EXPECT_EQ(alone->getArmature(), nullptr);
+}
+
+TEST_F(FreeStandingTest, ALuckyBeanRisesBurstsAndLeavesAnEmptyNodeWhateverItsFloat) {
+  for (bool looped : {false, true}) {
+    SCOPED_TRACE(looped);
+    armature("animation/Ani_LuckyBean.ExportJson", "Ani_LuckyBean", {}, {{"Ani_LuckyBean", 10, looped}});
+    std::vector<Point> risen;
+    for (float unused : {15.0f, 90.0f}) {
+      auto* bean = LuckyStar::create(Point(30, 40), unused);
+      scene->addChild(bean);
+      ASSERT_EQ(bean->getChildrenCount(), 1u);
+      engine::Node* armature = bean->getChildren()[0];
+      EXPECT_FLOAT_EQ(armature->getScale(), artScale);
+      frames(4);  // past the 0.05 s rise
+      risen.push_back(armature->getPosition());
+      frames(10);
+      EXPECT_EQ(bean->getChildrenCount(), 0u);
+      EXPECT_EQ(bean->getParent(), scene);
+      bean->removeFromParent();
+    }
+    EXPECT_EQ(risen[0], Point(30, 80));
+    EXPECT_EQ(risen[1], risen[0]);
+    engine::ArmatureDataManager::destroyInstance();
+  }
 }
 
 }  // namespace
