@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
 #include "game/play/ShitEffect.h"
+#include "game/play/UINormalSkillButton.h"
 #include "tests/game/EffectsFixture.h"
 #include "tests/game/LevelWorldFixture.h"
 
@@ -116,13 +120,21 @@ class DirtBombWorldTest : public gametest::LevelWorldFixture {
     return true;
   }
   // After the refill's appear actions, which lock their pictures meanwhile.
+  // The tag counts stay those of the pictures on the board.
   void expectNoHiddenLockedPicture(GameWorld* world) {
     driver.frames(60);
+    std::map<std::string, int> tags;
     for (PicObject* picture : world->getPictures()) {
       EXPECT_FALSE(world->isObjLocked(picture));
       ASSERT_NE(picture->getSprite(), nullptr);
       EXPECT_TRUE(picture->getSprite()->isVisible());
+      for (const std::string& tag : picture->getInfo()->tags) ++tags[tag];
+      for (const std::string& tag : picture->getInfo()->extraTags) ++tags[tag];
     }
+    for (const auto& counted : world->getTagCounts())
+      if (counted.second != 0) EXPECT_EQ(tags[counted.first], counted.second) << counted.first;
+    for (const auto& onBoard : tags)
+      EXPECT_EQ(world->getTagCounts().count(onBoard.first), 1u) << onBoard.first;
   }
 };
 
@@ -302,7 +314,8 @@ TEST_F(DirtBombWorldTest, TheBroomAimsAtTheEffectNearestTheCentreOfThemAll) {
   // The later effect wins a tie, and one lying on the centre gives way.
   const Case cases[] = {{{Point(50, 100), Point(80, 100)}, {Point(200, 100)}, 80},
                         {{Point(50, 100), Point(150, 100)}, {}, 150},
-                        {{Point(50, 100), Point(100, 100)}, {Point(150, 100)}, 150}};
+                        {{Point(50, 100), Point(100, 100)}, {Point(150, 100)}, 150},
+                        {{Point(100, 100), Point(50, 100), Point(150, 100)}, {}, 150}};
   GameWorld* world = playLevel(1, 1);
   ASSERT_NE(world, nullptr);
   for (const Case& c : cases) {
@@ -656,6 +669,200 @@ TEST_F(FreeStandingTest, ALuckyBeanRisesBurstsAndLeavesAnEmptyNodeWhateverItsFlo
     EXPECT_EQ(risen[1], risen[0]);
     engine::ArmatureDataManager::destroyInstance();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirtBombWorldTest, TheEyeFitsItsPictureTallOrWide) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  PicObject* picture = freePicture(world);
+  ASSERT_NE(picture, nullptr);
+  engine::Sprite* sprite = picture->getSprite();
+  const engine::Size own = sprite->getContentSize();
+  ASSERT_GT(own.width, 0);
+  ASSERT_GT(own.height, 0);
+  // The eye armature is fitted to the larger side, the ring to the smaller and a tenth more.
+  const struct {
+    float width, height, eyeSide, ringSide;
+    bool ringByWidth;
+  } cases[] = {{40, 90, 90, 40, true}, {90, 40, 90, 40, false}, {60, 60, 60, 60, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    sprite->setScaleX(c.width / own.width);
+    sprite->setScaleY(c.height / own.height);
+    auto* up = Corvale::EyePicObjUpEffect::create(world, picture);
+    ASSERT_NE(up, nullptr);
+    engine::Node* eye = up->getChildren()[0];
+    EXPECT_FLOAT_EQ(eye->getScale(), c.eyeSide / eye->getContentSize().width);
+    EXPECT_EQ(eye->getPosition(), sprite->getPosition());
+    auto* down = Corvale::EyePicObjDownEffect::create(world, picture);
+    ASSERT_NE(down, nullptr);
+    engine::Node* ring = down->getChildren()[0];
+    const engine::Size ringSize = ring->getContentSize();
+    EXPECT_FLOAT_EQ(ring->getScale(), c.ringSide / (c.ringByWidth ? ringSize.width : ringSize.height) * 1.1f);
+    sprite->stopAllActions();
+  }
+}
+
+TEST_F(DirtBombWorldTest, TheEyeScrollsToItsGoalEvenWithAHintShownAndThenReportsFalse) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_TRUE(world->eyeSkillItemDown());
+  driver.frames(60);
+  Corvale::ScrollLayer* board = world->getScrollLayer();
+  // A view from which the goal the eye picks lies elsewhere.
+  const float widest = world->getWorldSizeWidth() - spDPhoneSize.width;
+  float aimed = 0;
+  bool away = false;
+  for (float x : {widest, 0.0f, widest / 2}) {
+    board->setContentOffset(Point(-x, 0), false);
+    PicObject* target = world->_getRightPicObject();
+    ASSERT_NE(target, nullptr);
+    aimed = -std::max(0.0f, std::min(target->getHomePosition().x - spDPhoneSize.width / 2, widest));
+    if (aimed != -x) {
+      away = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(away) << "no view leaves the goal off screen";
+  EXPECT_FALSE(world->eyeSkillItemDown()) << "a hint is shown already";
+  driver.frames(60);
+  EXPECT_FLOAT_EQ(board->getContentOffset().x, aimed) << "the board scrolled to the goal";
+}
+
+// The quick buy: with "FastBuy" 1 an empty item's board buys the item and uses it at once.
+class QuickBuyTest : public DirtBombWorldTest {
+ protected:
+  // The item's button, emptied; its board grown and touched.
+  void buyThroughTheBoard(Corvale::SingleGameFrame* hud, int type) {
+    Corvale::UINormalSkillButton* button = hud->getSkillButton(type);
+    ASSERT_NE(button, nullptr);
+    button->onClick();
+    Corvale::UIBuyBoardItem* board = button->getBuyBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->isVisible());
+    driver.frames(30);
+    const engine::Size size = board->getBoard()->getContentSize();
+    // Its top, clear of the button under it.
+    const Point at = board->getBoard()->convertToWorldSpace(Point(size.width / 2, size.height * 0.9f));
+    driver.tap(at);
+  }
+};
+
+TEST_F(QuickBuyTest, TheEyeAndTheBroomBoughtOnTheBoardActWithTheirEffects) {
+  host.addAnalytics();
+  host.onlineParams["FastBuy"] = "1";
+  Corvale::PlayerRecord& r = record();
+  r.eyeNum = 0;
+  r.cleanNum = 0;
+  r.coins = 500;
+  GameWorld* world = playLevel(1, 1, 0);
+  ASSERT_NE(world, nullptr);
+  auto* hud = dynamic_cast<Corvale::SingleGameFrame*>(world->getGameFrame());
+  ASSERT_NE(hud, nullptr);
+  hud->updateEyeSkillItemNumber();
+  hud->updateCleanSkillItemNumber();
+
+  buyThroughTheBoard(hud, 0);
+  EXPECT_EQ(r.coins, 500u - Corvale::UIBuyBoardItem::priceOf(0));
+  auto* up = dynamic_cast<Corvale::EyePicObjUpEffect*>(world->getEyeHint());
+  ASSERT_NE(up, nullptr) << "the eye shows its hint";
+  driver.frames(90);
+  ASSERT_NE(up->getDownEffect(), nullptr);
+  bool onGoal = false;
+  for (PicObject* picture : world->getPictures())
+    if (world->_isRightObject(picture) &&
+        picture->getSprite()->getPosition() == up->getChildren()[0]->getPosition())
+      onGoal = true;
+  EXPECT_TRUE(onGoal) << "over a goal picture";
+
+  world->creatShitEffect(Point(100, 100), nullptr);
+  const uint32_t coins = r.coins;
+  buyThroughTheBoard(hud, 2);
+  EXPECT_EQ(r.coins, coins - Corvale::UIBuyBoardItem::priceOf(2));
+  auto* broom = dynamic_cast<Corvale::CleanEffect*>(world->getBroom());
+  ASSERT_NE(broom, nullptr) << "the sweep starts";
+  engine::RefGuard keep(broom);
+  auto* sweeping = static_cast<engine::Armature*>(broom->getChildren()[1]);
+  int frame = -1;
+  for (int i = 0; i < 300 && !world->getDirtEffects().empty(); ++i) {
+    driver.frames(1);
+    frame = sweeping->getAnimation()->getCurrentFrameIndex();
+  }
+  EXPECT_TRUE(world->getDirtEffects().empty());
+  EXPECT_EQ(frame, 71) << "the dirt ends at the broom's frame 71";
+}
+
+// The special pictures the seed put on chapter 1's first board, tapped where
+// they lie through the scroller's listener.
+TEST_F(DirtBombWorldTest, SpecialPicturesTappedOnTheBoardShowTheirEffects) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  Corvale::ScrollLayer* board = world->getScrollLayer();
+  auto tap = [world, board](PicObject* picture) {
+    const int x = static_cast<int>(picture->getHomePosition().x + board->getContentOffset().x);
+    const int y = static_cast<int>(picture->getHomePosition().y);
+    world->onScrollTouchDown(x, y);
+    world->onScrollTouchUp(x, y);
+  };
+  std::set<int> tapped;
+  for (int round = 0; round < 8; ++round) {
+    PicObject* special = nullptr;
+    for (PicObject* picture : world->getPictures())
+      if (picture->getInfo()->type != Corvale::PIC_OBJ_NORMAL &&
+          tapped.count(picture->getInfo()->type) == 0 && !world->isObjLocked(picture))
+        special = picture;
+    if (special == nullptr) break;
+    const int type = special->getInfo()->type;
+    SCOPED_TRACE(type);
+    tapped.insert(type);
+    board->setContentOffset(
+        Point(-std::max(0.0f, std::min(special->getHomePosition().x - spDPhoneSize.width / 2,
+                                       world->getWorldSizeWidth() - spDPhoneSize.width)),
+              0),
+        false);
+    const int coins = world->getCoinsPicked();
+    const int dirt = world->getDirtCount();
+    const size_t bombs = world->getBombEffects().size();
+    const size_t chests = world->getChestEffects().size();
+    const float time = world->getTimeLeft();
+    const size_t texts = childrenOf<Corvale::BaseTextEffect>(board).size() +
+                         childrenOf<Corvale::BaseTextEffect>(world->getEffectsLayer()).size();
+    tap(special);
+    const size_t textsNow = childrenOf<Corvale::BaseTextEffect>(board).size() +
+                            childrenOf<Corvale::BaseTextEffect>(world->getEffectsLayer()).size();
+    switch (type) {
+      case Corvale::PIC_OBJ_COIN:
+        EXPECT_EQ(world->getCoinsPicked(), coins + 1);
+        EXPECT_EQ(textsNow, texts + 1) << "the coin text";
+        break;
+      case Corvale::PIC_OBJ_TIME:
+        EXPECT_GT(world->getTimeLeft(), time);
+        EXPECT_EQ(childrenOf<engine::SpriteBatchNode>(world->getEffectsLayer()).size(), 1u)
+            << "the clock flies";
+        break;
+      case Corvale::PIC_OBJ_BEAN:
+        EXPECT_EQ(childrenOf<LuckyStar>(world->getEffectsLayer()).size(), 1u);
+        break;
+      case Corvale::PIC_OBJ_DIRT:
+        EXPECT_EQ(world->getDirtCount(), dirt + 1);
+        EXPECT_LT(world->getMoveDelaySpeed(), 1.0f) << "the blot slows the scroll";
+        break;
+      case Corvale::PIC_OBJ_BOMB:
+        EXPECT_EQ(world->getBombEffects().size(), bombs + 1);
+        EXPECT_TRUE(onBoard(world, special)) << "until its first cycle";
+        driver.frames(170);
+        EXPECT_FALSE(onBoard(world, special));
+        break;
+      case Corvale::PIC_OBJ_CHEST: EXPECT_EQ(world->getChestEffects().size(), 1u) << "the chest opens"; break;
+      default: break;
+    }
+    driver.frames(200);
+  }
+  EXPECT_GE(tapped.size(), 2u) << "the board holds specials";
 }
 
 }  // namespace
