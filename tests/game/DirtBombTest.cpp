@@ -866,3 +866,35 @@ TEST_F(DirtBombWorldTest, SpecialPicturesTappedOnTheBoardShowTheirEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirtBombWorldTest, AFoundPictureVanishesOnceAndTapsOnItMeanwhileDoNothing) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  PicObject* goal = nullptr;
+  for (PicObject* picture : world->getPictures())
+    if (world->_isRightObject(picture) && !world->isObjLocked(picture)) goal = picture;
+  ASSERT_NE(goal, nullptr);
+  const size_t pictures = world->getPictures().size();
+  auto tap = [world, goal] {
+    const int x = static_cast<int>(goal->getHomePosition().x + world->getScrollLayer()->getContentOffset().x);
+    const int y = static_cast<int>(goal->getHomePosition().y);
+    world->onScrollTouchDown(x, y);
+    world->onScrollTouchUp(x, y);
+  };
+  tap();
+  ASSERT_EQ(world->getFoundCount(), 1);
+  const float time = world->getTimeLeft();
+  driver.frames(5);
+  for (int i = 0; i < 3; ++i) tap();
+  EXPECT_EQ(world->getFoundCount(), 1);
+  EXPECT_EQ(world->getWrongTaps(), 0);
+  EXPECT_LE(world->getTimeLeft(), time) << "no second bonus";
+  driver.frames(30);
+  EXPECT_FALSE(onBoard(world, goal));
+  EXPECT_EQ(world->getPictures().size(), pictures) << "one removal, one refill";
+  expectNoHiddenLockedPicture(world);
+}
+
+}  // namespace
