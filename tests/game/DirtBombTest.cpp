@@ -303,6 +303,9 @@ TEST_F(DirtBombWorldTest, TheBroomSweepsEveryBlotAndBombAtItsFrame71AndOneRunsAt
   EXPECT_FALSE(sweeping) << "a finished broom leaves its layer";
   expectNoHiddenLockedPicture(world);
   EXPECT_FALSE(world->cleanSkillItemDown()) << "nothing left to sweep";
+  world->creatShitEffect(Point(100, 100), nullptr);
+  EXPECT_TRUE(world->cleanSkillItemDown());
+  EXPECT_NE(world->getBroom(), nullptr) << "after its end a new sweep starts";
 }
 
 TEST_F(DirtBombWorldTest, TheBroomAimsAtTheEffectNearestTheCentreOfThemAll) {
