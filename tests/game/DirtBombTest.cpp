@@ -34,6 +34,7 @@
 #include "game/play/UINormalSkillButton.h"
 #include "tests/game/EffectsFixture.h"
 #include "tests/game/LevelWorldFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -897,6 +898,42 @@ TEST_F(DirtBombWorldTest, AFoundPictureVanishesOnceAndTapsOnItMeanwhileDoNothing
   driver.frames(30);
   EXPECT_FALSE(onBoard(world, goal));
   EXPECT_EQ(world->getPictures().size(), pictures) << "one removal, one refill";
+  expectNoHiddenLockedPicture(world);
+}
+
+}  // namespace
+
+namespace {
+
+// A chapter without an effect colour: the effect is not made, and the picture
+// it would have held leaves the board as at the effect's end, with one line.
+TEST_F(DirtBombWorldTest, AnEffectWithoutAColourLeavesItsPictureOffTheBoardWithOneLine) {
+  GameWorld* world = playLevel(1, 1);
+  ASSERT_NE(world, nullptr);
+  using Make = void (*)(GameWorld*, PicObject*);
+  const struct {
+    const char* what;
+    Make make;
+  } cases[] = {
+      {"dirt", [](GameWorld* w, PicObject* p) { w->addShitEffect(p); }},
+      {"bomb", [](GameWorld* w, PicObject* p) { w->addBombEffect(p); }},
+      {"chest", [](GameWorld* w, PicObject* p) { w->openBoxEffect(p, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PicObject* picture = freePicture(world);
+    ASSERT_NE(picture, nullptr);
+    GameWorld::m_bigLevelID = 9;
+    enginetest::LogCapture log(engine::LogLevel::Error);
+    c.make(world, picture);
+    GameWorld::m_bigLevelID = 1;
+    EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.texts());
+    EXPECT_TRUE(log.contains(c.what)) << "the line names the effect";
+    EXPECT_TRUE(world->getDirtEffects().empty());
+    EXPECT_TRUE(world->getBombEffects().empty());
+    EXPECT_TRUE(world->getChestEffects().empty());
+    EXPECT_FALSE(onBoard(world, picture));
+  }
   expectNoHiddenLockedPicture(world);
 }
 
