@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/LevelTables.h"
+#include "bench/ShippedBoard.h"
 #include "engine/base/WeakRef.h"
 #include "engine/effects/Armature.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -31,9 +32,12 @@ namespace {
 constexpr float kFadeSeconds = 10000;
 constexpr int kColour = 2;  // chapter 1's
 
-bool setUp() { return benchlevel::setUpLevelTables(GH_BUILD_GENERATED_DIR); }
-
-void tearDown() { benchlevel::tearDownLevelTables(); }
+// The board's tables as the board benchmarks read them; the effects' art from the generated files.
+bool setUp() {
+  if (!benchboard::setUp()) return false;
+  engine::FileUtils::getInstance()->setSearchPath(GH_BUILD_GENERATED_DIR);
+  return true;
+}
 
 // The armatures under a node, and how many of them are placeholders.
 void countArmatures(engine::Node* node, int* armatures, int* placeholders) {
@@ -68,7 +72,7 @@ class Refills {
 
 void BM_EffectsFrame(benchmark::State& state) {
   const bool withEffects = state.range(0) != 0;
-  if (!setUp()) return state.SkipWithError("the generated image.xml is missing: build the assets first");
+  if (!setUp()) return state.SkipWithError(benchboard::kNoAtlases);
   {
     enginetest::FrameDriver driver;
     engine::Scene* scene = engine::Scene::create();
@@ -135,7 +139,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     state.counters["armatures"] = armatures;
     driver.director()->exitScenes();
   }
-  tearDown();
+  benchboard::tearDown();
 }
 BENCHMARK(BM_EffectsFrame)->ArgName("effects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/LevelTables.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -43,9 +42,31 @@ class BenchWorld : public Corvale::GameWorld {
   }
 };
 
-bool setUp() { return benchlevel::setUpLevelTables(std::string(GH_BUILD_SOURCE_DIR) + "/assets"); }
+bool setUp() {
+  const std::string atlases = testsupport::readFileBytes(std::string(GH_BUILD_GENERATED_DIR) + "/image.xml");
+  if (atlases.empty()) return false;
+  engine::setLogSink([](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
+  });
+  setWideScreenSizeResource();
+  setWideScreenSpDSize();
+  TEXTURE_LIMITS = 8;
+  Corvale::EntityInfoManager::create();
+  Corvale::PackTextureInfoManager::loadFromText(atlases, Corvale::PackTextureInfoManager::kFileName);
+  addEntity();
+  engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
+  Corvale::PicInfoManager::init();
+  setRandomFixedSeed(1);
+  setRandomSeedByTime();
+  return true;
+}
 
-void tearDown() { benchlevel::tearDownLevelTables(); }
+void tearDown() {
+  Corvale::PicInfoManager::destroy();
+  Corvale::EntityInfoManager::destroy();
+  engine::FileUtils::getInstance()->setSearchPath("");
+  engine::setLogSink({});
+}
 
 BenchWorld* newWorld() {
   BenchWorld* world = new BenchWorld();
