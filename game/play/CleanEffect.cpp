@@ -14,6 +14,7 @@ constexpr const char* kBroom = "AnimPropsBroom";
 constexpr int kBroomStartFrame = 4;
 constexpr int kDirtEndFrame = 71;
 constexpr float kSmogScale = 0.5f;
+constexpr float kLeaveDelay = 0.02f;
 
 bool isEnd(engine::MovementEventType kind) {
   return kind == engine::kMovementComplete || kind == engine::kMovementLoopComplete;
@@ -85,7 +86,12 @@ void CleanEffect::animationCleanEvent(engine::Armature* armature, engine::Moveme
   armature->getAnimation()->stop();
   armature->setVisible(false);
   animationEnd();
+  // A finished sweep leaves rather than piling up hidden in its layer.
+  unscheduleUpdate();
+  scheduleOnce(&CleanEffect::leave, kLeaveDelay);
 }
+
+void CleanEffect::leave(float) { removeFromParentAndCleanup(true); }
 
 void CleanEffect::dirtEnd() {
   if (auto* world = dynamic_cast<GameWorld*>(m_owner)) world->endAllDirtEffect();

@@ -10,7 +10,7 @@
 namespace Corvale {
 
 // The broom's sweep: a hidden smog times the broom, whose frame 71 ends the
-// dirt. A finished sweep stays in its layer with both armatures hidden.
+// dirt. A finished sweep leaves its layer 0.02 s after its end.
 class CleanEffect : public engine::Node, public engine::SignalReceiver {
  public:
   // owner: the layer told of the sweep (the level's world for this class).
@@ -35,6 +35,7 @@ class CleanEffect : public engine::Node, public engine::SignalReceiver {
 
  private:
   void playCleanAnimation();
+  void leave(float);
 
   engine::Armature* m_smog = nullptr;
   engine::Armature* m_broom = nullptr;

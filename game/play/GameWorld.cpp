@@ -17,6 +17,7 @@
 #include "game/data/PlayerRecord.h"
 #include "game/data/StoryManager.h"
 #include "game/panels/PauseUI.h"
+#include "game/play/BombEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/GameResource.h"
@@ -24,6 +25,7 @@
 #include "game/play/PicInfoManager.h"
 #include "game/play/PicObject.h"
 #include "game/play/ScrollLayer.h"
+#include "game/play/ShitEffect.h"
 #include "ui/ModuleUI.h"
 
 namespace Corvale {
@@ -331,8 +333,9 @@ void GameWorld::pauseGameMenu() {
   }
   m_stage = STAGE_PAUSED;
   if (m_boss != nullptr) m_boss->pause();
-  for (engine::Node* effect : m_dirtEffects) effect->pauseSchedulerAndActions();
-  for (engine::Node* effect : m_bombEffects) effect->pauseSchedulerAndActions();
+  // A blot's fade holds; a bomb's keeps running.
+  for (engine::Node* effect : m_dirtEffects) static_cast<ShitEffect*>(effect)->pause();
+  for (engine::Node* effect : m_bombEffects) static_cast<BombEffect*>(effect)->pause();
   pauseGame();
   ModuleUI::addModuleUI(new PauseUI(m_levelType), true);
 }
@@ -354,8 +357,8 @@ void GameWorld::resumeGame() {
   m_stage = STAGE_PLAYING;
   if (m_boss != nullptr) m_boss->resume();
   if (m_gameFrame != nullptr) m_gameFrame->resumeGame();
-  for (engine::Node* effect : m_dirtEffects) effect->resumeSchedulerAndActions();
-  for (engine::Node* effect : m_bombEffects) effect->resumeSchedulerAndActions();
+  for (engine::Node* effect : m_dirtEffects) static_cast<ShitEffect*>(effect)->resume();
+  for (engine::Node* effect : m_bombEffects) static_cast<BombEffect*>(effect)->resume();
   setTouchEnabled(true);
   if (m_scrollLayer != nullptr) m_scrollLayer->setTouchEnabled(true);
 }

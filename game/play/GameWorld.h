@@ -290,9 +290,19 @@ class GameWorld : public StateEnableModuleUI,
   void clearBroom() { m_broom = nullptr; }
   // A picture an effect locked and hid leaves the board as at the effect's end.
   void releaseEffectPicture(PicObject* picture);
-  void createAddCoinText(int, const engine::Point&, bool) {}
+  // A coin text at a board point; the flag has no effect.
+  void createAddCoinText(int coins, const engine::Point& point, bool);
   void createPicOkAddTimeCoin(float seconds, int coins, const engine::Point& point);
   void doubleHitEffect(const engine::Point&, bool) {}
+  // The flights to the HUD and the luck, from board points.
+  void createFlyCoinWithTailEffect(const engine::Point& point);
+  void createTimeFlyEffect(const engine::Point& point, float scale);
+  void createCoinFlyEffect(const engine::Point& point, float angle, float scaleX, float scaleY, float height);
+  void createLuckEffect(const engine::Point& point, float angle);
+  // The coins a text shows: the record doubles them during the double-coin activity.
+  static int shownCoins(int coins);
+  // The puff where a picture leaves as a coin, time or bean.
+  void addVanishBurst(const engine::Point& point);
   void createMissionAlert(int kind, int value) { checkMission(kind, value); }
   void checkMission(int kind, int value);
   engine::Node* getEyeHint() const { return m_eyeHint; }

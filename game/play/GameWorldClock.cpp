@@ -15,6 +15,7 @@
 #include "game/bosses/IBgEffect.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/StoryManager.h"
+#include "game/play/BaseTextEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/ScrollLayer.h"
@@ -105,7 +106,7 @@ void GameWorld::createAddTimeText(float seconds, const engine::Point& at, bool i
   if (m_effectsLayer == nullptr) return;
   engine::Point point = at;
   if (!inEffectsLayer) posToEffectLayer(point);
-  // The floating "+n" text comes with the floating texts; a loss shows the cross.
+  // A loss (or nothing) shows the cross; any change its text as well.
   if (seconds <= 0) {
     engine::Sprite* cross = engine::Sprite::create("ParEffect/wrong.png");
     cross->setScale(0.5f);
@@ -115,6 +116,8 @@ void GameWorld::createAddTimeText(float seconds, const engine::Point& at, bool i
         engine::FadeOut::create(2.0f),
         engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
   }
+  if (seconds != 0)
+    m_effectsLayer->addChild(CoinOrTimeTextEffect::create(point, static_cast<int>(seconds), false), 3);
 }
 
 const char* GameWorld::_getTimeStr(int seconds) {

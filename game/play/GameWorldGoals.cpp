@@ -16,6 +16,7 @@
 #include "game/data/LevelTalkInfoManager.h"
 #include "game/data/PlayerRecord.h"
 #include "game/data/StoryManager.h"
+#include "game/play/BaseTextEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/ObjBoardFlyEffect.h"
@@ -321,6 +322,11 @@ void GameWorld::playStageAddCoinEffect(float) {
 void GameWorld::createStageCompleteAddTimeCoin(float seconds, int coins, const engine::Point&) {
   addTime(seconds);
   if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().addCoin(coins, 1);
+  if (m_overlayLayer == nullptr) return;
+  m_overlayLayer->addChild(
+      StageCompleteTimeCoinEffect::create(engine::Point(spDPhoneSize.width / 2, spDPhoneSize.height / 2),
+                                          static_cast<int>(seconds), shownCoins(coins)),
+      3);
 }
 
 void GameWorld::flyObjBoard() {

@@ -1,19 +1,32 @@
 // The items and the special pictures: their bookkeeping on the world.
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
 #include "framework/ConfigKeys.h"
 #include "framework/ScreenProfile.h"
 #include "game/data/BuffManager.h"
+#include "game/data/GameAcitivityManager.h"
 #include "game/data/GameRecord.h"
 #include "game/data/MissionManager.h"
 #include "game/data/PlayerRecord.h"
+#include "game/play/BaseTextEffect.h"
 #include "game/play/BombEffect.h"
 #include "game/play/BoxEffect.h"
 #include "game/play/CleanEffect.h"
+#include "game/play/DispearEffect.h"
 #include "game/play/EyePicObjEffect.h"
+#include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/LuckyStar.h"
 #include "game/play/PicInfo.h"
@@ -21,6 +34,7 @@
 #include "game/play/ScrollLayer.h"
 #include "game/play/ShitEffect.h"
 #include "platform/AnalyticsKit.h"
+#include "ui/FlyTailAction.h"
 #include "ui/GameAssistant.h"
 
 namespace Corvale {
@@ -66,7 +80,47 @@ engine::Point effectPosition(engine::Node* effect) {
   return effect->getPosition();
 }
 
+constexpr int kTailSprites = 7;
+constexpr float kFlightSpeed = 400.0f;
+constexpr float kShortestFlight = 0.1f;
+constexpr float kChestGoldWidth = 30.0f;
+constexpr float kPi = 3.1415927f;
+
+// Flights of coins, time and chest gold: distance / 400 s, but a flight to
+// its own start point still takes a moment.
+float flightSeconds(const engine::Point& from, const engine::Point& to) {
+  return std::max(kShortestFlight, from.distance(to) / kFlightSpeed);
+}
+
+// Where a picture stands on the board now.
+engine::Point picturePoint(const PicObject* picture) {
+  return picture->getSprite() != nullptr ? picture->getSprite()->getPosition() : picture->getHomePosition();
+}
+
+// Seven sprites of the picture, the head first and each further one fainter,
+// trailing half a sprite apart on a flight across the layer; `then` runs on
+// arrival, after the batch has left.
+void flyWithTail(engine::Node* layer, const char* file, const engine::Point& from, const engine::Point& to,
+                 float scale, engine::FiniteTimeAction* then) {
+  engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(file);
+  float width = 0;
+  for (int i = 0; i < kTailSprites; ++i) {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(batch->getTexture());
+    sprite->setOpacity(static_cast<uint8_t>((kTailSprites - i) * 36));
+    batch->addChild(sprite);
+    width = sprite->getContentSize().width;
+  }
+  batch->setScale(scale);
+  batch->setPosition(from);
+  layer->addChild(batch, 3);
+  engine::FiniteTimeAction* flight =
+      FlyTailAction::create(flightSeconds(from, to), from, to, kTailSprites, width / 2);
+  batch->runAction(then != nullptr ? engine::Sequence::create(flight, then) : flight);
+}
+
 }  // namespace
+
+int GameWorld::shownCoins(int coins) { return s_doubleCoin ? coins * 2 : coins; }
 
 void GameWorld::releaseEffectPicture(PicObject* picture) {
   if (picture == nullptr) return;
@@ -131,6 +185,11 @@ bool GameWorld::timeSkillItemDown() {
   useLadder(ConfigKeys::kClockUsed, "grp.useClcok10", "grp.useClcok100", "grp.useClcok1000");
   const float seconds = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().clockAddTime : 20.0f;
   addTime(static_cast<float>(static_cast<int>(seconds)));
+  if (m_effectsLayer != nullptr)
+    m_effectsLayer->addChild(
+        AddTimeTextEffect::create(engine::Point(spDPhoneSize.width / 2, spDPhoneSize.height / 2),
+                                  static_cast<int>(seconds)),
+        3);
   if (PlayerRecord::isAvalible()) ++PlayerRecord::getInstance().clockUseCount;
   AnalyticsKit::logEvent("Item_Time");
   AnalyticsKit::userUseItem("Item_Time", 1, 300);
@@ -181,17 +240,27 @@ void GameWorld::addPickCoin() {
 void GameWorld::addFlyCoinEffect(PicObject* picture, int coins) {
   ENGINE_LOG_DEBUG("flyCoinEffect %d", coins);
   if (!isTutorial() && PlayerRecord::isAvalible()) PlayerRecord::getInstance().addCoin(coins, 1);
+  const engine::Point at = picturePoint(picture);
+  createAddCoinText(shownCoins(coins), at, false);
+  createFlyCoinWithTailEffect(at);
+  addVanishBurst(at);
   removeObj(picture);
 }
 
 void GameWorld::addFlyTimeEffect(PicObject* picture, int seconds) {
   ENGINE_LOG_DEBUG("flyTimeEffect");
+  const engine::Point at = picturePoint(picture);
+  createAddTimeText(static_cast<float>(seconds), at, false);
   addTime(static_cast<float>(seconds));
+  createTimeFlyEffect(at, picture->getSprite() != nullptr ? picture->getSprite()->getScale() : 1.0f);
+  addVanishBurst(at);
   removeObj(picture);
 }
 
 void GameWorld::addFlyBeanEffect(PicObject* picture) {
-  if (!isTutorial() && PlayerRecord::isAvalible()) ++PlayerRecord::getInstance().spinNum;
+  const engine::Point at = picturePoint(picture);
+  createLuckEffect(at, picture->getSprite() != nullptr ? picture->getSprite()->getRotation() : 0.0f);
+  addVanishBurst(at);
   removeObj(picture);
 }
 
@@ -282,8 +351,8 @@ void GameWorld::openBoxEffect(PicObject* picture, int content) {
   m_chestEffects.push_back(effect);
 }
 
-void GameWorld::endOpenBoxEffect(const engine::Point& point, float angle, float, float, float, int content,
-                                 PicObject* picture) {
+void GameWorld::endOpenBoxEffect(const engine::Point& point, float angle, float scaleX, float scaleY,
+                                 float height, int content, PicObject* picture) {
   // The chest removes itself once it has reported.
   m_chestEffects.erase(std::remove_if(m_chestEffects.begin(), m_chestEffects.end(),
                                       [picture](engine::Node* node) {
@@ -292,22 +361,91 @@ void GameWorld::endOpenBoxEffect(const engine::Point& point, float angle, float,
                                       }),
                        m_chestEffects.end());
   switch (content) {
-    case 0: addPickCoin(); break;
+    case 0:
+      createCoinFlyEffect(point, angle, scaleX, scaleY, height);
+      addPickCoin();
+      break;
     case 1:
+      createTimeFlyEffect(point, scaleX);
       if (PlayerRecord::isAvalible()) addTime(PlayerRecord::getInstance().clockAddTime);
       break;
     case 2: creatShitEffect(point, nullptr); break;
     case 3: createBombEffect(point, angle, picture, 3); break;
-    case 4:
-      if (m_effectsLayer != nullptr) m_effectsLayer->addChild(LuckyStar::create(point, angle));
-      break;
+    case 4: createLuckEffect(point, angle); break;
     default: break;
   }
 }
 
-void GameWorld::createPicOkAddTimeCoin(float seconds, int coins, const engine::Point&) {
+void GameWorld::createPicOkAddTimeCoin(float seconds, int coins, const engine::Point& point) {
   addTime(seconds);
   if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().addCoin(coins, 1);
+  if (m_effectsLayer == nullptr) return;
+  engine::Point at = point;
+  posToEffectLayer(at);
+  m_effectsLayer->addChild(CoinAndTimeTextEffect::create(at, static_cast<int>(seconds), shownCoins(coins)),
+                           3);
+}
+
+void GameWorld::createAddCoinText(int coins, const engine::Point& point, bool) {
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(CoinOrTimeTextEffect::create(point, coins, true), 3);
+}
+
+void GameWorld::addVanishBurst(const engine::Point& point) {
+  if (m_scrollLayer != nullptr) m_scrollLayer->addChild(DispearEffect::create(point), 3);
+}
+
+void GameWorld::createFlyCoinWithTailEffect(const engine::Point& point) {
+  if (m_effectsLayer == nullptr) return;
+  engine::Point from = point;
+  posToEffectLayer(from);
+  flyWithTail(m_effectsLayer, "animation/gold.png", from, coinPos, artScale / 2, engine::CallFunc::create([] {
+                GameWorld* world = GameWorld::getWorld();
+                if (world != nullptr && world->getGameFrame() != nullptr)
+                  world->getGameFrame()->playGoldLight();
+              }));
+}
+
+void GameWorld::createTimeFlyEffect(const engine::Point& point, float scale) {
+  if (m_effectsLayer == nullptr) return;
+  engine::Point from = point;
+  posToEffectLayer(from);
+  flyWithTail(m_effectsLayer, "ParEffect/time_2.png", from, timePos, scale / 2, nullptr);
+}
+
+void GameWorld::createCoinFlyEffect(const engine::Point& point, float angle, float scaleX, float scaleY,
+                                    float height) {
+  if (m_effectsLayer == nullptr) return;
+  engine::Node* heap = engine::Node::create();
+  engine::Sprite* gold = engine::Sprite::create("ParEffect/Pic_Chest_Gold.png");
+  heap->addChild(gold, 0);
+  heap->addChild(engine::Sprite::create("ParEffect/boxGold.png"), 1, 1);
+  heap->setCascadeOpacityEnabled(true);
+  heap->setScaleX(scaleX);
+  heap->setScaleY(scaleY);
+  // The gold rises out of the open lid, half the chest's height along its turn.
+  const float radians = angle * kPi / 180;
+  engine::Point from = point;
+  posToEffectLayer(from);
+  from += engine::Point(height / 2 * std::sin(radians), height / 2 * std::cos(radians));
+  heap->setPosition(from);
+  const engine::Point way = coinPos - from;
+  heap->setRotation(std::atan2(way.x, way.y) * 180 / kPi);
+  m_effectsLayer->addChild(heap, 3);
+  const float seconds = flightSeconds(from, coinPos);
+  const float width = gold->getContentSize().width;
+  const float endScale = width > 0 ? kChestGoldWidth / width : 1.0f;
+  heap->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::MoveTo::create(seconds, coinPos),
+                            engine::ScaleTo::create(seconds, endScale), engine::FadeOut::create(seconds)),
+      engine::CallFuncN::create([](engine::Node* node) { node->removeFromParentAndCleanup(true); })));
+}
+
+void GameWorld::createLuckEffect(const engine::Point& point, float angle) {
+  if (!isTutorial() && PlayerRecord::isAvalible()) ++PlayerRecord::getInstance().spinNum;
+  if (m_effectsLayer == nullptr) return;
+  engine::Point at = point;
+  posToEffectLayer(at);
+  m_effectsLayer->addChild(LuckyStar::create(at, angle), 3);
 }
 
 }  // namespace Corvale

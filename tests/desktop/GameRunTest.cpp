@@ -745,16 +745,22 @@ TEST_F(GameRunScreenshotTest, AStoryNodeTalksInTheDevicesLanguage) {
 
 namespace {
 
-// Pixels of a design-point rectangle (origin bottom-left) of a screenshot
-// of the 568 x 320 design that the predicate accepts.
+// Pixels of a screenshot's rectangle (in screenshot pixels) that pass a test.
+template <class Test>
+int pixelsWhere(const desktop_test::Png& png, int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += test(png.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+// The same over a design-point rectangle (origin bottom-left) of a shot of
+// the 568 x 320 design.
 template <class Accept>
 int pixelsIn(const desktop_test::Png& png, float left, float bottom, float right, float top, Accept accept) {
   const float k = static_cast<float>(png.width) / 568;
-  int n = 0;
-  for (int y = static_cast<int>((320 - top) * k); y < static_cast<int>((320 - bottom) * k); ++y)
-    for (int x = static_cast<int>(left * k); x < static_cast<int>(right * k); ++x)
-      n += accept(png.at(x, y)) ? 1 : 0;
-  return n;
+  return pixelsWhere(png, static_cast<int>(left * k), static_cast<int>((320 - top) * k),
+                     static_cast<int>(right * k), static_cast<int>((320 - bottom) * k), accept);
 }
 
 }  // namespace
@@ -806,4 +812,78 @@ TEST_F(GameRunScreenshotTest, AStoryLevelShowsItsWholeHud) {
     }
   }
   EXPECT_EQ(unlike, 0);
+}
+
+namespace {
+
+// The theme colour of chapter 1's tip and touch text.
+bool isThemePink(const uint8_t* p) { return p[0] > 180 && p[1] < 110 && p[2] > 90 && p[2] < 170; }
+bool isWhite(const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+
+// The working directory for one run, restored afterwards.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir) {
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) m_previous = here;
+    EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
+  }
+  ~InDirectory() {
+    if (!m_previous.empty() && chdir(m_previous.c_str()) != 0) ADD_FAILURE() << m_previous;
+  }
+
+ private:
+  std::string m_previous;
+};
+
+}  // namespace
+
+TEST_F(GameRunScreenshotTest, AStoryLevelScriptPlaysThroughToItsResultWithScreenshots) {
+  const std::string script = std::string(GH_BUILD_SOURCE_DIR) + "/tests/scripts/story-level.script";
+  RunResult r;
+  {
+    InDirectory shots(work.path());
+    r = runGame(
+        {"--headless", "--seed", "1", "--level", "1:1", "--doc-dir", docs.path(), "--script", script});
+  }
+  ASSERT_EQ(r.code, 0) << r.log;
+  // Play started, the time ran out, the result stand-in took over and the world went.
+  const size_t bgm = r.log.find("bgm sounds/bgm/");
+  const size_t result = r.log.find("result kind 0 win 0 exp 5 coins 0 grade 0");
+  const size_t gone = r.log.find("gameworld delloc");
+  ASSERT_NE(bgm, std::string::npos) << r.log;
+  ASSERT_NE(result, std::string::npos) << r.log;
+  ASSERT_NE(gone, std::string::npos) << r.log;
+  EXPECT_LT(bgm, result);
+  EXPECT_LT(result, gone);
+  EXPECT_TRUE(r.has("use:Item_Eye") && r.has("use:Item_Time")) << r.log;
+  // The level itself names no file it lacks.
+  const std::string level = r.log.substr(0, result);
+  for (const char* missing : {"failed!", "is missing", "no frame list", "no such file"})
+    EXPECT_EQ(level.find(missing), std::string::npos) << missing << "\n" << level;
+
+  // Before the board: the theme background, the title, a tip a quarter up and the spinner.
+  const desktop_test::Png intro = desktop_test::readPng(work.file("intro.png"));
+  ASSERT_EQ(intro.width, 1136);
+  EXPECT_GT(intro.at(10, 10)[2], intro.at(10, 10)[0] + 60) << "the magic theme's blue";
+  EXPECT_GT(pixelsWhere(intro, 200, 460, 936, 500, isThemePink), 300) << "the tip";
+  // Ready: the touch text blinks along the bottom.
+  const desktop_test::Png loading = desktop_test::readPng(work.file("loading.png"));
+  EXPECT_GT(pixelsWhere(loading, 100, 575, 1036, 635, isThemePink), 1000) << "the touch text";
+  // Counting: the touch text gone, the goal's name on the board in the middle.
+  const desktop_test::Png count = desktop_test::readPng(work.file("count.png"));
+  EXPECT_EQ(pixelsWhere(count, 100, 575, 1036, 635, isThemePink), 0);
+  EXPECT_GT(pixelsWhere(count, 380, 300, 760, 340, isWhite), 1000) << "the first goal's name";
+  // Playing: pictures edge to edge between the HUD's bars, and the tap answered at its point.
+  const desktop_test::Png play = desktop_test::readPng(work.file("play.png"));
+  const desktop_test::Png before = desktop_test::readPng(work.file("before.png"));
+  auto isBackgroundBlue = [](const uint8_t* p) { return p[2] > p[0] + 60 && p[2] > p[1] + 40; };
+  EXPECT_EQ(pixelsWhere(loading, 0, 40, 1136, 41, isBackgroundBlue), 1136) << "the theme before play";
+  for (int y : {40, 620}) {
+    EXPECT_LT(pixelsWhere(play, 0, y, 1136, y + 1, isBackgroundBlue), 1136 / 4)
+        << "the HUD's bar at row " << y;
+  }
+  const int band = 1136 * 460;
+  EXPECT_GT(band - pixelsWhere(play, 0, 90, 1136, 550, isBackgroundBlue), band * 2 / 5) << "pictures";
+  EXPECT_GT(shareDiffering(before, play, 528, 280, 608, 360), 0.03) << "the tap shows at its point";
 }

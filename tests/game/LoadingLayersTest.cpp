@@ -120,6 +120,17 @@ TEST_F(LoadingLayersTest, ABossLevelKeepsItsVersusPictureUntilTheCountEnds) {
   EXPECT_EQ(intro->getChildrenCount(), 1u);  // the versus intro
 }
 
+TEST_F(LoadingLayersTest, AStoryLevelLosesItsTitleAndTipAtTheEndOfLoading) {
+  GameLoadingLayer* l = layer(0);
+  engine::WeakRef<engine::Node> intro(l->getLoadingEffect());
+  ASSERT_TRUE(intro);
+  EXPECT_GE(intro.get()->getChildrenCount(), 2u) << "the title and the tip at least";
+  l->endLoading(false);
+  EXPECT_EQ(l->getLoadingEffect(), nullptr);
+  frames(1);
+  EXPECT_FALSE(intro) << "the whole intro goes";
+}
+
 TEST_F(LoadingLayersTest, TheEndIsToldOnceWhateverTheCountReports) {
   GameLoadingLayer* l = layer(0);
   l->retain();
