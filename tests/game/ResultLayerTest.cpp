@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/effects/ProgressTimer.h"
+#include "engine/gui/UIWidget.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
@@ -15,11 +18,17 @@
 #include "framework/ScreenProfile.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameAcitivityManager.h"
+#include "game/data/NotifyAlert.h"
+#include "game/data/SkillInfoManager.h"
+#include "game/data/TipsManager.h"
 #include "game/frontend/MainMenuState.h"
 #include "game/panels/LevelupUI.h"
+#include "game/panels/PlayerEditUI.h"
 #include "game/panels/ResultLayer.h"
+#include "game/panels/ShopUI.h"
 #include "tests/game/PicTableFixture.h"
 #include "tests/game/RecordFixture.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GameAssistant.h"
@@ -193,23 +202,43 @@ TEST_F(ResultLayerTest, AResumedScreenRewindsAndPaysNothing) {
   }
 }
 
+// 27 coins in steps of 5 are granted as 30 whenever the exit comes: two
+// frames into an endless count (10 counted, four steps left), on a lost level
+// (its heart countdown ticking) or while a won level's stars still play.
 TEST_F(ResultLayerTest, LeavingDuringTheCountCreditsTheRestAndSaves) {
   using Exit = void (ResultLayer::*)();
-  for (Exit exit :
-       {&ResultLayer::onNextBtnClick, &ResultLayer::onReviveBtnClick, &ResultLayer::onContinueBtnClick,
-        &ResultLayer::onMenuBtnClick, static_cast<Exit>(&ResultLayer::keyBackClicked)}) {
-    PlayerRecord& r = fresh();
-    r.level = 100;
-    ResultLayer* layer = show(1, true, 0, 27, 0);
-    ASSERT_NE(layer, nullptr);
-    driver.frames(2);  // two steps of 5 counted, 17 left: four more steps
-    (layer->*exit)();
-    EXPECT_EQ(r.coins, 30u);
-    EXPECT_EQ(ResultLayer::m_addCoin, 0);
-    driver.frames(8);
-    EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
-    Corvale::GameRecord::destroy();
-    EXPECT_EQ(record().coins, 30u) << "the save file holds the settled coins";
+  struct Screen {
+    int kind;
+    bool win;
+    int grade;
+  };
+  for (const Screen& screen : {Screen{1, true, 0}, Screen{0, false, 0}, Screen{0, true, 2}}) {
+    for (Exit exit :
+         {&ResultLayer::onNextBtnClick, &ResultLayer::onReviveBtnClick, &ResultLayer::onContinueBtnClick,
+          &ResultLayer::onMenuBtnClick, static_cast<Exit>(&ResultLayer::keyBackClicked)}) {
+      SCOPED_TRACE(testing::Message() << "kind " << screen.kind << " win " << screen.win);
+      PlayerRecord& r = fresh();
+      r.level = 100;
+      r.rebornNum = 1;
+      ResultLayer* layer = show(screen.kind, screen.win, 0, 27, screen.grade);
+      ASSERT_NE(layer, nullptr);
+      driver.frames(2);
+      (layer->*exit)();
+      EXPECT_EQ(r.coins, 30u);
+      EXPECT_EQ(ResultLayer::m_addCoin, 0);
+      // Cleared behind the common loading layer: its picture and its animation.
+      ASSERT_EQ(layer->getChildrenCount(), 2u);
+      for (engine::Node* child : layer->getChildren()) EXPECT_EQ(child->getZOrder(), 12);
+      // Nothing that was cleared is touched again (the sanitizer watches), and
+      // a tenth of a second later the menu replaces the screen.
+      driver.frames(5);
+      EXPECT_NE(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+      driver.frames(3);
+      EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+      EXPECT_EQ(ResultLayer::s_resultLayer, nullptr);
+      Corvale::GameRecord::destroy();
+      EXPECT_EQ(record().coins, 30u) << "the save file holds the settled coins";
+    }
   }
 }
 
@@ -315,6 +344,146 @@ TEST_F(ResultLayerTest, AnUnknownKindBuildsNoPanelYetCountsAndLeaves) {
   EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
 }
 
+TEST_F(ResultLayerTest, TheTipIsARandomOneUnlessAShareTipTakesItsPlace) {
+  if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+  engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());  // the panels
+  enginetest::FixedClock clock(1700000000);
+  const int today = engine::readClock().local.dayOfYear;
+  const std::string tip = "Boats hide under the bridges.";
+  Corvale::TipsManager::init()->loadFromText(tip + "\n");
+  struct Case {
+    const char* what;
+    int kind;
+    bool win;
+    int grade;
+    uint32_t hearts;
+    int shareDay;  // the day the share tip was last shown
+    std::string shown;
+  };
+  for (const Case& c : {
+           Case{"a win, share tip shown today", 0, true, 0, 1, today, tip},
+           Case{"a win, share tip due", 0, true, 0, 1, today - 1,
+                "You are too much to win,share to friends immediately!"},
+           Case{"a loss with a heart", 0, false, 0, 1, today, tip},
+           Case{"a loss without hearts or coins", 0, false, 0, 0, today,
+                "so sad that you are end at the 4,call friend to help you!"},
+           Case{"an endless run below the record", 1, true, 5, 1, today, tip},
+           Case{"an endless record", 1, true, 12, 1, today,
+                "Congratulation,you have break the record!share to your friends now!"},
+       }) {
+    PlayerRecord& r = fresh();
+    r.level = 100;
+    r.smallLevel = 4;
+    r.rebornNum = c.hearts;
+    r.endlessBestScore = 10;
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kSharePromptDay, c.shareDay);
+    ResultLayer* layer = show(c.kind, c.win, 0, 0, c.grade);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getTipLabel(), nullptr);
+    EXPECT_EQ(layer->getTipLabel()->getString(), c.shown) << c.what;
+    ModuleUI::clearAllWindow();
+  }
+  Corvale::TipsManager::destroy();
+}
+
+// The record's picture shrinks from 3 to 1 in 0.3 s; its star circles the
+// ellipse (centre (65, 70), semi-axis 60, focal distance 20) while it turns,
+// each once per 1.5 s: half a period apart it stands mirrored through the
+// centre, turned by half a turn.
+TEST_F(ResultLayerTest, TheEndlessRecordsPictureShrinksAndItsStarCircles) {
+  PlayerRecord& r = fresh();
+  r.level = 100;
+  r.endlessBestScore = 3;
+  ResultLayer* layer = show(1, true, 0, 0, 4);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->getRecordPicture(), nullptr);
+  ASSERT_NE(layer->getRecordStar(), nullptr);
+  EXPECT_GT(layer->getRecordPicture()->getScale(), 2.5f);
+  driver.frames(20);
+  EXPECT_FLOAT_EQ(layer->getRecordPicture()->getScale(), 1.0f);
+
+  engine::Sprite* star = layer->getRecordStar();
+  const engine::Point first = star->getPosition();
+  const float firstTurn = star->getRotation();
+  driver.frames(45);
+  const engine::Point second = star->getPosition();
+  EXPECT_NEAR(first.x + second.x, 130, 0.5f);
+  EXPECT_NEAR(first.y + second.y, 140, 0.5f);
+  const float b2 = 60 * 60 - 20 * 20;
+  for (const engine::Point& p : {first, second})
+    EXPECT_NEAR((p.x - 65) * (p.x - 65) / 3600 + (p.y - 70) * (p.y - 70) / b2, 1.0f, 0.02f);
+  EXPECT_NEAR(std::fmod(star->getRotation() - firstTurn + 360, 360), 180, 0.5f);
+  driver.frames(45);
+  EXPECT_NEAR(star->getPosition().x, first.x, 0.5f);
+  EXPECT_NEAR(star->getPosition().y, first.y, 0.5f);
+
+  // No record, no picture.
+  ResultLayer* below = show(1, true, 0, 0, 2);
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->getRecordPicture(), nullptr);
+}
+
+// The layout is made for 480 x 320: on the wide phone screen its background
+// grows by 1.3 and the panel moves right by 45.
+TEST_F(ResultLayerTest, TheLayoutGrowsOverAWideScreen) {
+  if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+  engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());
+  ASSERT_TRUE(Corvale::isWideScreen());
+  fresh().level = 100;
+  ResultLayer* layer = show(0, false, 0, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->getBackground(), nullptr);
+  EXPECT_FLOAT_EQ(layer->getBackground()->getScale(), 1.3f);
+  EXPECT_EQ(layer->getLayoutRoot()->getPosition(), engine::Point(45, 0));
+}
+
+// The skill table gives skill 0 no level now, where the last check had one.
+TEST_F(ResultLayerTest, ANewlyUnlockableSkillIsAnnouncedASecondLater) {
+  for (bool newSkill : {false, true}) {
+    fresh().level = 100;
+    Corvale::SkillInfoManager* skills = Corvale::SkillInfoManager::init();
+    skills->updateLockState();
+    if (newSkill) skills->setUnlockedLevel(0, 1);
+    enginetest::LogCapture log;
+    ResultLayer* layer = show(1, true, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getSkillButton(), nullptr);
+    const size_t onButton = layer->getSkillButton()->getChildrenCount();
+    auto notices = [&] {
+      size_t n = 0;
+      for (engine::Node* child : layer->getChildren())
+        if (dynamic_cast<Corvale::NotifyAlert*>(child) != nullptr && child->getZOrder() == 5) ++n;
+      return n;
+    };
+    driver.frames(55);
+    EXPECT_EQ(notices(), 0u);
+    driver.frames(10);
+    EXPECT_EQ(log.count("there is a new skill enable to update"), newSkill ? 1u : 0u);
+    EXPECT_EQ(notices(), newSkill ? 1u : 0u);
+    ASSERT_EQ(layer->getSkillButton()->getChildrenCount(), onButton + (newSkill ? 1 : 0));
+    if (!newSkill) continue;
+    // The hand on the button bobs.
+    engine::Node* hand = layer->getSkillButton()->getChildren().back();
+    const engine::Point before = hand->getPosition();
+    driver.frames(9);
+    EXPECT_NE(hand->getPosition(), before);
+  }
+}
+
+TEST_F(ResultLayerTest, TheShopAndSkillButtonsOpenTheirPanelsOverTheScreen) {
+  fresh().level = 100;
+  ResultLayer* layer = show(1, true, 0, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  layer->onShopBtnClick();
+  EXPECT_NE(dynamic_cast<Corvale::ShopUI*>(ModuleUI::getCurrentUI()), nullptr);
+  EXPECT_TRUE(ModuleUI::isHideBefore());
+  layer->onSkillBtnClick();
+  EXPECT_NE(dynamic_cast<Corvale::PlayerEditUI*>(ModuleUI::getCurrentUI()), nullptr);
+  EXPECT_TRUE(ModuleUI::isHideBefore());
+  EXPECT_EQ(ResultLayer::s_resultLayer, layer) << "the screen stays beneath";
+  ModuleUI::clearAllWindow();
+}
+
 }  // namespace
 
 namespace {
@@ -346,6 +515,13 @@ TEST_F(ResultHeartsTest, TheHeartRowFillsCountsDownAndSaysFull) {
   EXPECT_TRUE(full->getHeartFills().empty());
   ASSERT_NE(full->getHeartCountLabel(), nullptr);
   EXPECT_EQ(full->getHeartCountLabel()->getString(), ":3");
+  // The revive button shows the count too; a change of hearts refreshes both.
+  ASSERT_NE(full->getReviveCountLabel(), nullptr);
+  EXPECT_EQ(full->getReviveCountLabel()->getString(), ":3");
+  r.rebornNum = 2;
+  r.notifyRecordChange(9);
+  EXPECT_EQ(full->getHeartCountLabel()->getString(), ":2");
+  EXPECT_EQ(full->getReviveCountLabel()->getString(), ":2");
 }
 
 TEST_F(ResultHeartsTest, TheSlotMachineItemShowsOnlyWhenASpinIsOpen) {
