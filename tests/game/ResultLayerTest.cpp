@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "game/panels/PlayerEditUI.h"
 #include "game/panels/ResultLayer.h"
 #include "game/panels/ShopUI.h"
+#include "tests/game/LevelWorldFixture.h"
 #include "tests/game/PicTableFixture.h"
 #include "tests/game/RecordFixture.h"
 #include "tests/support/FixedClock.h"
@@ -673,6 +676,153 @@ TEST_F(ResultButtonsTest, GuideToursPointAtTheShopAndTheSkills) {
     for (engine::Node* n : layer->getBottomMenu()->getChildren())
       if (static_cast<engine::MenuItem*>(n)->isEnabled()) ++enabled;
     EXPECT_EQ(enabled, 1) << "only the pointed button takes taps";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int64_t localNoon(int year, int month, int day) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
+// A first screen is shown and sent to the background in mid-count (its
+// end-of-level snapshot and the save, as the background handler writes them);
+// the process ends. The next level of that kind reads the snapshot through
+// the level's loader and rebuilds the screen from it.
+class ResumedResultTest : public gametest::LevelWorldFixture {
+ protected:
+  ResumedResultTest() : clock(localNoon(2024, 5, 10)) {}
+  void SetUp() override {
+    LevelWorldFixture::SetUp();
+    if (IsSkipped()) return;
+    host.addAnalytics();
+    // A games-played activity: every won result counts one game.
+    host.onlineParams["AcitivityStartDay2"] = "2024:05:01:00:00";
+    host.onlineParams["AcitivityEndDay2"] = "2024:06:01:00:00";
+    host.onlineParams["AcitivityType"] = "12_100";
+    host.onlineParams["AcitivityReward"] = "coin_100+End";
+    Corvale::GameAcitivityManager::init()->getAcitivityFromNet();
+  }
+  void TearDown() override {
+    Corvale::GameAcitivityManager::destroy();
+    Corvale::s_doubleCoin = Corvale::s_doubleExp = Corvale::s_noCostRestart = false;
+    LevelWorldFixture::TearDown();
+  }
+
+  struct Shown {
+    float exp, level;
+    bool levelUpShown;
+  };
+  // The first screen, `frames` frames into its count.
+  Shown showFirst(int kind, bool win, int exp, int coins, int frames) {
+    driver.director()->replaceScene(ResultLayer::scene(kind, win, exp, coins, 0));
+    driver.frames(1 + frames);
+    const ResultLayer* layer = ResultLayer::s_resultLayer;
+    EXPECT_NE(layer, nullptr);
+    if (layer == nullptr) return {};
+    const Shown shown{layer->getShownExp(), layer->getShownLevel(), layer->isLevelUpShown()};
+    Corvale::GameWorld::m_bigLevelID = 1;
+    ResultLayer::saveSnapshot();
+    record().save();
+    driver.director()->exitScenes();
+    ModuleUI::clearAllWindow();
+    Corvale::GameRecord::destroy();
+    return shown;
+  }
+  ResultLayer* resume(int kind) {
+    startLevel(1, 1, kind == 1 ? 6 : -1);
+    for (int i = 0; i < kLoadingFrames + 60 && ResultLayer::s_resultLayer == nullptr; ++i) driver.frames(1);
+    return ResultLayer::s_resultLayer;
+  }
+  static int levelUpPanels() {
+    int n = 0;
+    for (ModuleUI* panel : ModuleUI::getWaitingStack())
+      if (dynamic_cast<Corvale::LevelupUI*>(panel) != nullptr) ++n;
+    return n;
+  }
+
+  enginetest::FixedClock clock;
+};
+
+TEST_F(ResumedResultTest, ARebuiltScreenPaysNothingAgainAndCountsOnlyWhatWasKept) {
+  const int need3 = PlayerRecord::getNeedExp(3);
+  struct Case {
+    const char* what;
+    int kind;
+    bool win;
+    int exp, coins, frames;
+    int expSkill;  // the level of skill 14, the experience multiplier's: 1 + 0.1 per level
+    int levelUps;  // of the rebuilt screen
+  };
+  for (const Case& c : {
+           Case{"a lost level before its level-up", 0, false, need3 + 30, 27, 2, 0, 1},
+           Case{"with the multiplier 1.5, before its level-up", 0, false, need3 + 30, 0, 2, 5, 1},
+           Case{"an endless run past its level-up", 1, true, need3 + 30, 0, need3 / 3 + 3, 0, 0},
+           Case{"a count that overshot to -2", 1, true, 7, 0, 3, 0, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    PlayerRecord& r = record();
+    r.level = 3;
+    r.exp = 0;
+    r.skills.clear();
+    if (c.expSkill > 0) r.skills.emplace_back(14, c.expSkill);
+    r.genSecondAttributes();
+    const float expK = r.expK;
+    r.coins = 0;
+    r.rebornNum = 0;
+    const Shown first = showFirst(c.kind, c.win, c.exp, c.coins, c.frames);
+    const int kept = ResultLayer::m_addExp;
+    const int keptCoins = ResultLayer::m_addCoin;
+    const PlayerRecord& saved = record();
+    const int level = saved.level, exp = saved.exp;
+    const uint32_t coins = saved.coins, ads = saved.adResultCount;
+    const int endlessCount = Corvale::getConfigInt(Corvale::ConfigKeys::kEndlessCount);
+    const int games = host.ints["AcitivityGameCount"];
+    // Every prompt would be due now.
+    Corvale::saveConfigInt(Corvale::ConfigKeys::kRatePromptDay, 0);
+
+    enginetest::LogCapture log;
+    ResultLayer* layer = resume(c.kind);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(record().fromSnapshot);
+    EXPECT_EQ(layer->getLevelUps(), c.levelUps);
+    // Where the first screen stood, to within the grant's rounding and the
+    // steps counted since.
+    EXPECT_FLOAT_EQ(layer->getShownLevel(), first.level);
+    EXPECT_FLOAT_EQ(record().expK, expK);
+    if (kept > 0) {
+      const int counted = kept - std::max(ResultLayer::m_addExp, 0);
+      EXPECT_NEAR(layer->getShownExp(), first.exp + counted * expK, 1.0f);
+    } else {
+      // The first screen's bar ran past the grant by the overshoot; this one
+      // shows the grant itself.
+      EXPECT_FLOAT_EQ(layer->getShownExp(), static_cast<float>(exp));
+      EXPECT_NEAR(layer->getShownExp(), first.exp, 3 * expK);
+    }
+    for (int i = 0; i < 2000 && layer->isCounting(); ++i) driver.frames(1);
+    EXPECT_FALSE(layer->isCounting());
+
+    EXPECT_EQ(record().level, level);
+    EXPECT_EQ(record().exp, exp) << "no experience granted again";
+    EXPECT_EQ(record().coins, coins + static_cast<uint32_t>((std::max(keptCoins, 0) + 4) / 5 * 5));
+    if (c.coins > 0) EXPECT_EQ(record().coins, 30u) << "27 coins in steps of 5, over both screens";
+    EXPECT_EQ(levelUpPanels(), first.levelUpShown ? 0 : c.levelUps);
+    EXPECT_EQ(record().adResultCount, ads);
+    EXPECT_EQ(Corvale::getConfigInt(Corvale::ConfigKeys::kEndlessCount), endlessCount);
+    EXPECT_EQ(host.ints["AcitivityGameCount"], games);
+    EXPECT_EQ(log.count("result: rate prompt"), 0u);
+    EXPECT_EQ(log.count("result: top-up offer"), 0u);
+    driver.director()->exitScenes();
+    ModuleUI::clearAllWindow();
+    EXPECT_FALSE(record().fromSnapshot) << "cleared when the screen goes";
   }
 }
 
