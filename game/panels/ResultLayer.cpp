@@ -76,6 +76,7 @@ namespace {
 
 constexpr float kStarTime = 0.3f;
 constexpr int kLoadingZ = 12;
+constexpr const char* kWideButton = "UI/p32/btn_endless_continue.png";
 
 bool resumedResult() { return PlayerRecord::isAvalible() && PlayerRecord::getInstance().fromSnapshot; }
 
@@ -261,7 +262,8 @@ engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const 
 
 }  // namespace
 
-// The character, the title, the name and the tip of a story panel.
+// The character, the title, the name and the tip of a story panel; the
+// texts stand in a column right of the character.
 void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (panel == nullptr || !PlayerRecord::isAvalible()) return;
   const PlayerRecord& record = PlayerRecord::getInstance();
@@ -272,24 +274,26 @@ void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (!win) head->setPosition(head->getPosition() + engine::Point(-18, -115) * layoutScale);
   m_titleLabel =
       addLabel(panel, LocaleManager::getLocalizedString(PlayerRecord::getLevelString(record.level)), "fzmmt",
-               18, centre + engine::Point(40, 60), 80);
-  addLabel(panel, record.name, "fzmmt", win ? 15 : 20, centre + engine::Point(40, 35), 120);
-  // The tip's font and box are in the 960 x 640 units of the story panels.
-  const engine::Size box = win ? engine::Size(200, 150) : engine::Size(200, 300);
-  m_tipLabel = ScaleLabelTTFHelper::create(randomTip(), "Arial", (win ? 40 : 32) * layoutScale,
-                                           box * layoutScale, engine::TextHAlignment::Center);
-  m_tipLabel->setPosition(centre + engine::Point(40, win ? -10 : -30));
-  panel->addChild(m_tipLabel, 4);
+               18, centre + engine::Point(70, 60), 80);
+  addLabel(panel, record.name, "fzmmt", win ? 15 : 20, centre + engine::Point(70, 35), 120);
+  // A due share tip takes the random tip's place.
+  std::string tip;
   if (win && AdHelper::shouldShowWinShare()) {
-    ScaleLabelTTFHelper::setShrinkString(
-        m_tipLabel,
-        LocaleManager::getLocalizedString("You are too much to win,share to friends immediately!"),
-        450 * layoutScale);
+    tip = LocaleManager::getLocalizedString("You are too much to win,share to friends immediately!");
   } else if (!win && AdHelper::shouldShowFailShare()) {
-    m_tipLabel->setString(formatFromData(
+    tip = formatFromData(
         LocaleManager::getLocalizedString("so sad that you are end at the %d,call friend to help you!"),
-        {record.smallLevel}, "fail tip"));
+        {record.smallLevel}, "fail tip");
+  } else {
+    tip = randomTip();
   }
+  // The font and the box are in the 960 x 640 units of the story panels; the
+  // font shrinks until the text fits the box. The box's top stands below the name.
+  const engine::Size box = (win ? engine::Size(200, 150) : engine::Size(200, 300)) * layoutScale;
+  m_tipLabel = CVAutoScaleLabelHelper::create(tip, "Arial", (win ? 40 : 32) * layoutScale, box,
+                                              engine::TextHAlignment::Center);
+  m_tipLabel->setPosition(centre + engine::Point(70, 20 - box.height / 2));
+  panel->addChild(m_tipLabel, 4);
 }
 
 std::string ResultLayer::randomTip() const {
@@ -316,7 +320,8 @@ void ResultLayer::initNormalUI(bool win) {
     if (m_winPanel != nullptr) {
       m_winPanel->setVisible(true);
       const engine::Point centre(150, 110);
-      addSprite(m_winPanel, "background/blue.png", centre + engine::Point(0, -70));
+      // The band under the experience bar.
+      addSprite(m_winPanel, "background/blue.png", centre + engine::Point(0, -90));
       addSprite(m_winPanel, "UI/p32/winLightBg.png", centre + engine::Point(-90, 20), 0);
       engine::Sprite* ring =
           addSprite(m_winPanel, "UI/p32/lightRing.png", centre + engine::Point(-90, 20), 0);
@@ -349,7 +354,7 @@ void ResultLayer::initNormalUI(bool win) {
       if (PlayerRecord::isAvalible()) {
         engine::Sprite* paper =
             addSprite(m_failPanel, PlayerRecord::getInstance().getLocaleResPng32File("Pic_Miss_Paper.png"),
-                      centre + engine::Point(60, -40), 3);
+                      centre + engine::Point(-60, -20), 1);
         paper->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Point(-2, 0)),
                                      engine::MoveBy::create(0.1f, engine::Point(2, 0)))));
@@ -553,13 +558,12 @@ void ResultLayer::initBottomRow() {
            {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem},
            {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
            {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
-           {"UI/p32/btn_endless_continue.png", m_result ? next : "",
+           {kWideButton, m_result ? next : "",
             m_result ? &ResultLayer::onNextItem : &ResultLayer::onReviveItem}};
   } else {
     row = {{"UI/p32/btnMultyBack.png", "", &ResultLayer::onMenuItem},
            {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
-           {"UI/p32/btn_endless_continue.png", next,
-            m_type == 2 ? &ResultLayer::onNextItem : &ResultLayer::onContinueItem},
+           {kWideButton, next, m_type == 2 ? &ResultLayer::onNextItem : &ResultLayer::onContinueItem},
            {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
            {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem}};
   }
@@ -567,10 +571,15 @@ void ResultLayer::initBottomRow() {
   m_bottomMenu = engine::Menu::create();
   m_bottomMenu->setPosition(0, -100);
   m_bottomMenu->setEnabled(false);
+  const float captionSize = m_type == 0 ? 35 : 40;
   for (size_t i = 0; i < row.size(); ++i) {
+    // The wide next, revive or continue button's picture is in the 960 x 640
+    // units; the round buttons' pictures are in design points already.
+    const bool wide = std::string(row[i].picture) == kWideButton;
     CVUIMenuItemSingleImage* item =
         CVUIMenuItemSingleImage::create(row[i].picture, row[i].text, this, row[i].handler, true, "fzmmt",
-                                        35 * scale, false, engine::Point(2, -2));
+                                        captionSize, false, engine::Point(2, -2));
+    if (wide) item->setScale(scale);
     const float x = m_type == 0 ? storyX[i] * scale : phoneSize.width / 2 + (static_cast<float>(i) - 2) * 100;
     item->setPosition(x, 80 * scale);
     m_bottomMenu->addChild(item);
@@ -583,14 +592,12 @@ void ResultLayer::initBottomRow() {
 // The revive button carries the heart icon and "×hearts".
 void ResultLayer::addReviveHearts(engine::Node* button) {
   const engine::Size size = button->getContentSize();
-  engine::Sprite* heart =
-      addSprite(button, "UI/p8/Icon_heart.png", engine::Point(size.width * 0.3f, size.height / 2), 2);
-  heart->setScale(0.6f);
+  addSprite(button, "UI/p8/Icon_heart.png", engine::Point(size.width * 0.3f, size.height / 2), 2);
   const uint32_t hearts = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().rebornNum : 0;
   m_reviveCountLabel =
       engine::LabelAtlas::create(engine::formatString(":%u", hearts), "UI/labelatlas_1.png", 75, 94, '0');
-  m_reviveCountLabel->setScale(0.4f);
-  m_reviveCountLabel->setPosition(size.width * 0.45f, size.height / 2 - 19);
+  m_reviveCountLabel->setScale(0.6f);
+  m_reviveCountLabel->setPosition(size.width * 0.6f, size.height / 2);
   button->addChild(m_reviveCountLabel, 2);
 }
 
