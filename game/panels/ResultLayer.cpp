@@ -742,6 +742,7 @@ void ResultLayer::initHearts() {
       fill->setMidpoint(engine::Point(1, 0));
       fill->setBarChangeRate(engine::Point(0, 1));
       fill->setPercentage(i < record.rebornNum ? 100.0f : 0.0f);
+      fill->setPosition(heart->getContentSize().width / 2, heart->getContentSize().height / 2);
       heart->addChild(fill);
       m_heartFills.push_back(fill);
     }
