@@ -113,6 +113,8 @@ ResultLayer* ResultLayer::create() { return engine::createRef<ResultLayer>(); }
 
 ResultLayer::~ResultLayer() {
   if (s_resultLayer == this) s_resultLayer = nullptr;
+  // The screen's pictures and frames go with it.
+  releaseCaches();
 }
 
 bool ResultLayer::init() {
@@ -219,14 +221,16 @@ void ResultLayer::grantExperience(PlayerRecord& record) {
   shownExp = std::max(shownExp, 0.0f);
 }
 
-namespace {
-
 // An armature of "animation/<name>.ExportJson" playing `movement` (its own
-// name when empty, looping as its data says).
-engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
-                              float scale, const std::string& movement = "") {
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-      "animation/" + name + ".png", "animation/" + name + ".plist", "animation/" + name + ".ExportJson");
+// name when empty, looping as its data says). Each name's files are read once
+// per screen, so a missing one is reported once.
+engine::Armature* ResultLayer::addArmature(engine::Node* parent, const std::string& name,
+                                           const engine::Point& at, float scale,
+                                           const std::string& movement) {
+  if (m_armatureNames.insert(name).second) {
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        "animation/" + name + ".png", "animation/" + name + ".plist", "animation/" + name + ".ExportJson");
+  }
   engine::Armature* armature = engine::Armature::create(name);
   if (armature == nullptr) return nullptr;
   armature->getAnimation()->play(movement.empty() ? name : movement);
@@ -235,6 +239,8 @@ engine::Armature* addArmature(engine::Node* parent, const std::string& name, con
   parent->addChild(armature, 2);
   return armature;
 }
+
+namespace {
 
 void addParticles(engine::Node* parent, const char* plist, const engine::Point& at) {
   if (engine::ParticleSystem* particles = engine::ParticleSystem::create(plist)) {

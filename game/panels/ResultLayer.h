@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ class ResultLayer : public StateEnableModuleUI,
   void initExpBar();
   void initStoryPanel(engine::Node* panel, bool win);
   void initBottomRow();
+  engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
+                                float scale, const std::string& movement = "");
   void addReviveHearts(engine::Node* button);
   void startGuideTour();
   void pointAtGuideButton();
@@ -197,6 +200,7 @@ class ResultLayer : public StateEnableModuleUI,
   engine::LabelAtlas* m_reviveCountLabel = nullptr;
   engine::Sprite* m_recordPicture = nullptr;
   engine::Sprite* m_recordStar = nullptr;
+  std::set<std::string> m_armatureNames;
 };
 
 }  // namespace Corvale

@@ -306,8 +306,10 @@ TEST_F(ResultLayerTest, MarkersAndRecordsAreReportedOnce) {
   r.endlessBestScore = 10;
   ChangeLog changes;
   r.addDelegate(&changes);
+  const std::string saved = testsupport::readFileBytes(docFile("player.rd"));
   show(1, true, 0, 0, 12);
   EXPECT_EQ(r.endlessBestScore, 12);
+  EXPECT_NE(testsupport::readFileBytes(docFile("player.rd")), saved) << "the new record is saved";
   EXPECT_EQ(changes.codes.front(), 13);
   changes.codes.clear();
   r.endlessBestScore = 0;
@@ -485,6 +487,56 @@ TEST_F(ResultLayerTest, TheShopAndSkillButtonsOpenTheirPanelsOverTheScreen) {
   EXPECT_TRUE(ModuleUI::isHideBefore());
   EXPECT_EQ(ResultLayer::s_resultLayer, layer) << "the screen stays beneath";
   ModuleUI::clearAllWindow();
+}
+
+// Whatever file is missing, the screen is built, counts and leaves. A missing
+// layout gives one line. With the layout alone (a won level of three stars),
+// each star's particle file gives one line, and the star armature, used three
+// times, has its missing description reported once.
+TEST_F(ResultLayerTest, MissingFilesAreReportedOnceAndTheScreenStillWorks) {
+  for (bool withLayout : {false, true}) {
+    SCOPED_TRACE(withLayout ? "the layout alone" : "no file at all");
+    if (withLayout) {
+      writeSearchFile(ResultLayer::kLayoutFile,
+                      testsupport::readFileBytes(std::string(GH_BUILD_SOURCE_DIR) + "/assets/" +
+                                                 ResultLayer::kLayoutFile));
+    }
+    PlayerRecord& r = fresh();
+    r.level = 100;
+    enginetest::LogCapture log;
+    ResultLayer* layer = show(0, true, 0, 7, 2);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(log.count("layout 'UI/editUI/ResultUI.ExportJson': no such file"), withLayout ? 0u : 1u);
+    EXPECT_EQ(log.count("particle file 'ParEffect/par_winframe_startBomb.plist' is missing"),
+              withLayout ? 3u : 0u);
+    EXPECT_EQ(log.count("armature description 'animation/Ani_winning_Star.ExportJson' is missing"),
+              withLayout ? 1u : 0u);
+    // The engine names a placeholder once a run: an earlier screen may have.
+    EXPECT_LE(log.count("armature 'Ani_winning_Star' has no data"), 1u);
+    driver.frames(120);
+    EXPECT_TRUE(layer->isTouchOpen());
+    countToEnd(layer);
+    EXPECT_EQ(r.coins, 10u);
+    layer->onMenuBtnClick();
+    driver.frames(8);
+    EXPECT_EQ(driver.director()->getRunningScene()->getTag(), Corvale::MainMenuState::kSceneTag);
+  }
+}
+
+// The characters 4 and 6 show boss armatures whose frames are the portraits'.
+TEST_F(ResultLayerTest, TheEndlessScreensBossCharactersFindTheirFrames) {
+  if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+  engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());
+  for (int id : {4, 6}) {
+    PlayerRecord& r = fresh();
+    r.level = 100;
+    r.iconId = id;
+    enginetest::LogCapture log;
+    ASSERT_NE(show(1, true, 0, 0, 0), nullptr);
+    EXPECT_EQ(log.count("no frame list"), 0u) << id;
+    EXPECT_EQ(log.count("lacks the frames"), 0u) << id;
+    EXPECT_EQ(log.count("has no data"), 0u) << id;
+  }
 }
 
 }  // namespace
