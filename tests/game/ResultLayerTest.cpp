@@ -20,6 +20,8 @@
 #include "framework/ScreenProfile.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameAcitivityManager.h"
+#include "game/data/MissionFrame.h"
+#include "game/data/MissionManager.h"
 #include "game/data/NotifyAlert.h"
 #include "game/data/SkillInfoManager.h"
 #include "game/data/TipsManager.h"
@@ -603,6 +605,33 @@ TEST_F(ResultHeartsTest, TheSlotMachineItemShowsOnlyWhenASpinIsOpen) {
     EXPECT_TRUE(layer->getGamblingItem()->isEnabled());
   }
   Corvale::s_isLockGambling = true;
+}
+
+// A finished side mission's card comes up once the stars are shown; while it
+// is up the slot-machine item and the buttons take nothing.
+TEST_F(ResultHeartsTest, TheSlotMachineItemIsOffWhileAMissionCardIsUp) {
+  engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
+  Corvale::MissionManager& missions = Corvale::MissionManager::getSingleton();
+  ASSERT_TRUE(missions.loadMissionInfoFromFile());
+  PlayerRecord& r = fresh();
+  r.level = 20;
+  // Star Collector, finished at once.
+  ASSERT_TRUE(missions.addMission(*missions.getMissionInfoByType(13)));
+  ASSERT_TRUE(missions.checkMission(12, 0));
+  ResultLayer* layer = show(0, true, 0, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->getGamblingItem(), nullptr);
+  EXPECT_TRUE(layer->getGamblingItem()->isEnabled());
+  driver.frames(60);
+  Corvale::MissionFrame* card = nullptr;
+  for (engine::Node* child : layer->getChildren())
+    if (auto* frame = dynamic_cast<Corvale::MissionFrame*>(child)) card = frame;
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(layer->getGamblingItem()->isEnabled());
+  EXPECT_FALSE(layer->getBottomMenu()->isEnabled());
+  layer->buttonClick(card);
+  EXPECT_TRUE(layer->getGamblingItem()->isEnabled());
+  EXPECT_TRUE(layer->getBottomMenu()->isEnabled());
 }
 
 }  // namespace
