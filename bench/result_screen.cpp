@@ -22,7 +22,11 @@ namespace {
 struct ResultWorld {
   ResultWorld() {
     engine::FileUtils::getInstance()->setWritablePath(docs.path());
-    engine::FileUtils::getInstance()->setSearchPath(std::string(GH_BUILD_SOURCE_DIR) + "/assets");
+    // The generated pictures where the build makes them, so the build pays
+    // for real pictures; else the authored files alone (the layout among them).
+    engine::FileUtils::getInstance()->setSearchPath(GH_BUILD_ASSETS_ENABLED
+                                                        ? std::string(GH_BUILD_GENERATED_DIR)
+                                                        : std::string(GH_BUILD_SOURCE_DIR) + "/assets");
     driver.start();
     setScreenProfileByFrame();
     Corvale::MissionManager::init();

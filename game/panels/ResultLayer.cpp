@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/effects/Armature.h"
@@ -14,6 +17,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/ProgressTimer.h"
 #include "engine/gui/LayoutReader.h"
+#include "engine/gui/UIImageView.h"
 #include "engine/gui/UILayer.h"
 #include "engine/gui/UIWidget.h"
 #include "engine/label/LabelAtlas.h"
@@ -29,6 +33,7 @@
 #include "framework/LocaleManager.h"
 #include "framework/ScreenProfile.h"
 #include "framework/StringFormat.h"
+#include "framework/TextureGlobals.h"
 #include "game/data/AdHelper.h"
 #include "game/data/DataInit.h"
 #include "game/data/GameAcitivityManager.h"
@@ -39,19 +44,24 @@
 #include "game/data/MissionManager.h"
 #include "game/data/NotifyAlert.h"
 #include "game/data/SkillInfoManager.h"
+#include "game/data/TipsManager.h"
 #include "game/frontend/MainMenuState.h"
 #include "game/panels/ChargeRewardUICreateHelper.h"
 #include "game/panels/GamBingLayer.h"
 #include "game/panels/LevelupUI.h"
 #include "game/panels/PlayerEditUI.h"
 #include "game/panels/RewardHelpUI.h"
+#include "game/panels/ShopUI.h"
+#include "game/play/GameCommonLoadingLayer.h"
 #include "game/play/GameWorld.h"
 #include "platform/AnalyticsKit.h"
 #include "platform/OnlineParams.h"
 #include "platform/SocialGameEngine.h"
 #include "ui/CVUIMenuItemSingleImage.h"
+#include "ui/EllipseOrbitBy.h"
 #include "ui/GameAssistant.h"
 #include "ui/ModuleUI.h"
+#include "ui/ScaleLabelTTFHelper.h"
 
 namespace Corvale {
 
@@ -65,6 +75,8 @@ ResultLayer* ResultLayer::s_resultLayer = nullptr;
 namespace {
 
 constexpr float kStarTime = 0.3f;
+constexpr int kLoadingZ = 12;
+constexpr const char* kWideButton = "UI/p32/btn_endless_continue.png";
 
 bool resumedResult() { return PlayerRecord::isAvalible() && PlayerRecord::getInstance().fromSnapshot; }
 
@@ -101,6 +113,8 @@ ResultLayer* ResultLayer::create() { return engine::createRef<ResultLayer>(); }
 
 ResultLayer::~ResultLayer() {
   if (s_resultLayer == this) s_resultLayer = nullptr;
+  // The screen's pictures and frames go with it.
+  releaseCaches();
 }
 
 bool ResultLayer::init() {
@@ -124,9 +138,22 @@ bool ResultLayer::init() {
   m_layoutLayer = layout;
   m_winPanel = m_layoutRoot->getChildByName("WinPanel");
   m_failPanel = m_layoutRoot->getChildByName("FailPanel");
-  // The layout is made for 480 x 320; wider screens centre it.
-  m_layoutRoot->setPosition(std::max(0.0f, (phoneSize.width - 480) / 2),
-                            std::max(0.0f, (phoneSize.height - 320) / 2));
+  m_background = m_layoutRoot->getChildByName("ResultBg");
+  if (auto* picture = dynamic_cast<engine::UIImageView*>(m_background))
+    picture->loadTexture("Background/common.jpg");
+  // The layout is made for 480 x 320: a pad's taller screen and a wide
+  // phone's wider one get a larger background and a shifted panel.
+  float backgroundScale = 1;
+  engine::Point shift;
+  if (!isPhone()) {
+    backgroundScale = 1.125f;
+    shift = engine::Point(0, 20);
+  } else if (isWideScreen()) {
+    backgroundScale = 1.3f;
+    shift = engine::Point(45, 0);
+  }
+  if (m_background != nullptr) m_background->setScale(m_background->getScale() * backgroundScale);
+  m_layoutRoot->setPosition(m_layoutRoot->getPosition() + shift);
 
   const uint32_t coins = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().coins : 0;
   m_coinLabel =
@@ -154,7 +181,8 @@ bool ResultLayer::init() {
   // A won story level shows its bottom row once the stars are shown.
   if (touchOpen) showBottomRow();
   scheduleUpdate();
-  if (SkillInfoManager* skills = SkillInfoManager::getSingletonPtr()) skills->updateLockState();
+  if (SkillInfoManager* skills = SkillInfoManager::getSingletonPtr())
+    if (skills->updateLockState()) scheduleOnce(&ResultLayer::notifyUnlockSkill, 1.0f);
 
   if (m_type == 0 && m_result) startGuideTour();
   if (PlayerRecord::isAvalible()) grantExperience(PlayerRecord::getInstance());
@@ -193,14 +221,16 @@ void ResultLayer::grantExperience(PlayerRecord& record) {
   shownExp = std::max(shownExp, 0.0f);
 }
 
-namespace {
-
 // An armature of "animation/<name>.ExportJson" playing `movement` (its own
-// name when empty, looping as its data says).
-engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
-                              float scale, const std::string& movement = "") {
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-      "animation/" + name + ".png", "animation/" + name + ".plist", "animation/" + name + ".ExportJson");
+// name when empty, looping as its data says). Each name's files are read once
+// per screen, so a missing one is reported once.
+engine::Armature* ResultLayer::addArmature(engine::Node* parent, const std::string& name,
+                                           const engine::Point& at, float scale,
+                                           const std::string& movement) {
+  if (m_armatureNames.insert(name).second) {
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        "animation/" + name + ".png", "animation/" + name + ".plist", "animation/" + name + ".ExportJson");
+  }
   engine::Armature* armature = engine::Armature::create(name);
   if (armature == nullptr) return nullptr;
   armature->getAnimation()->play(movement.empty() ? name : movement);
@@ -209,6 +239,8 @@ engine::Armature* addArmature(engine::Node* parent, const std::string& name, con
   parent->addChild(armature, 2);
   return armature;
 }
+
+namespace {
 
 void addParticles(engine::Node* parent, const char* plist, const engine::Point& at) {
   if (engine::ParticleSystem* particles = engine::ParticleSystem::create(plist)) {
@@ -236,7 +268,8 @@ engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const 
 
 }  // namespace
 
-// The character, the title, the name and the tip of a story panel.
+// The character, the title, the name and the tip of a story panel; the
+// texts stand in a column right of the character.
 void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (panel == nullptr || !PlayerRecord::isAvalible()) return;
   const PlayerRecord& record = PlayerRecord::getInstance();
@@ -247,8 +280,9 @@ void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (!win) head->setPosition(head->getPosition() + engine::Point(-18, -115) * layoutScale);
   m_titleLabel =
       addLabel(panel, LocaleManager::getLocalizedString(PlayerRecord::getLevelString(record.level)), "fzmmt",
-               18, centre + engine::Point(40, 60), 80);
-  addLabel(panel, record.name, "fzmmt", win ? 15 : 20, centre + engine::Point(40, 35), 120);
+               18, centre + engine::Point(70, 60), 80);
+  addLabel(panel, record.name, "fzmmt", win ? 15 : 20, centre + engine::Point(70, 35), 120);
+  // A due share tip takes the random tip's place.
   std::string tip;
   if (win && AdHelper::shouldShowWinShare()) {
     tip = LocaleManager::getLocalizedString("You are too much to win,share to friends immediately!");
@@ -256,8 +290,21 @@ void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
     tip = formatFromData(
         LocaleManager::getLocalizedString("so sad that you are end at the %d,call friend to help you!"),
         {record.smallLevel}, "fail tip");
+  } else {
+    tip = randomTip();
   }
-  m_tipLabel = addLabel(panel, tip, "Arial", win ? 20 : 16, centre + engine::Point(40, -10), 200);
+  // The font and the box are in the 960 x 640 units of the story panels; the
+  // font shrinks until the text fits the box. The box's top stands below the name.
+  const engine::Size box = (win ? engine::Size(200, 150) : engine::Size(200, 300)) * layoutScale;
+  m_tipLabel = CVAutoScaleLabelHelper::create(tip, "Arial", (win ? 40 : 32) * layoutScale, box,
+                                              engine::TextHAlignment::Center);
+  m_tipLabel->setPosition(centre + engine::Point(70, 20 - box.height / 2));
+  panel->addChild(m_tipLabel, 4);
+}
+
+std::string ResultLayer::randomTip() const {
+  const TipsManager* tips = TipsManager::getSingletonPtr();
+  return tips != nullptr ? tips->getRandomTip(5) : std::string();
 }
 
 void ResultLayer::initNormalUI(bool win) {
@@ -279,7 +326,8 @@ void ResultLayer::initNormalUI(bool win) {
     if (m_winPanel != nullptr) {
       m_winPanel->setVisible(true);
       const engine::Point centre(150, 110);
-      addSprite(m_winPanel, "background/blue.png", centre + engine::Point(0, -70));
+      // The band under the experience bar.
+      addSprite(m_winPanel, "background/blue.png", centre + engine::Point(0, -90));
       addSprite(m_winPanel, "UI/p32/winLightBg.png", centre + engine::Point(-90, 20), 0);
       engine::Sprite* ring =
           addSprite(m_winPanel, "UI/p32/lightRing.png", centre + engine::Point(-90, 20), 0);
@@ -312,7 +360,7 @@ void ResultLayer::initNormalUI(bool win) {
       if (PlayerRecord::isAvalible()) {
         engine::Sprite* paper =
             addSprite(m_failPanel, PlayerRecord::getInstance().getLocaleResPng32File("Pic_Miss_Paper.png"),
-                      centre + engine::Point(60, -40), 3);
+                      centre + engine::Point(-60, -20), 1);
         paper->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Point(-2, 0)),
                                      engine::MoveBy::create(0.1f, engine::Point(2, 0)))));
@@ -378,7 +426,10 @@ void ResultLayer::initEndlessUI() {
       addSprite(this, engine::formatString("UI/p8/big%d.png", id), centre + engine::Point(-150, 0), 2);
     }
   }
-  m_tipLabel = addLabel(this, "", "fzmmt", 15, centre + engine::Point(0, -40), 225);
+  m_tipLabel = ScaleLabelTTFHelper::create("", "fzmmt", 30 * layoutScale);
+  ScaleLabelTTFHelper::setShrinkString(m_tipLabel, randomTip(), 450 * layoutScale);
+  m_tipLabel->setPosition(centre + engine::Point(0, -40));
+  addChild(m_tipLabel, 4);
   initExpBar();
   engine::LabelAtlas* grade =
       engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
@@ -388,11 +439,23 @@ void ResultLayer::initEndlessUI() {
   if (!PlayerRecord::isAvalible()) return;
   PlayerRecord& record = PlayerRecord::getInstance();
   if (m_grade >= 1 && m_grade > record.endlessBestScore) {
-    m_tipLabel->setString(LocaleManager::getLocalizedString(
-        "Congratulation,you have break the record!share to your friends now!"));
-    addSprite(this, record.getLocaleResPng32File("Pic_EndlessMode_Achievement.png"),
-              centre + engine::Point(0, 60), 5);
-    addSprite(this, "UI/p32/Pic_EndlessMode_Star.png", centre + engine::Point(65 - 240, 70 - 160), 5);
+    ScaleLabelTTFHelper::setShrinkString(
+        m_tipLabel,
+        LocaleManager::getLocalizedString(
+            "Congratulation,you have break the record!share to your friends now!"),
+        450 * layoutScale);
+    m_recordPicture = addSprite(this, record.getLocaleResPng32File("Pic_EndlessMode_Achievement.png"),
+                                centre + engine::Point(0, 60), 5);
+    m_recordPicture->setScale(3);
+    m_recordPicture->runAction(engine::ScaleTo::create(0.3f, 1));
+    // The star circles the ellipse while it turns, one turn of each per 1.5 s.
+    EllipseOrbitConfig orbit;
+    orbit.centre = engine::Point(65, 70);
+    orbit.a = 60;
+    orbit.c = 20;
+    m_recordStar = addSprite(this, "UI/p32/Pic_EndlessMode_Star.png", engine::Point(5, 70), 5);
+    m_recordStar->runAction(engine::RepeatForever::create(EllipseOrbitBy::actionWithDuration(1.5f, orbit)));
+    m_recordStar->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.5f, 360)));
     addParticles(this, "ParEffect/update_paper.plist", engine::Point(centre.x, phoneSize.height));
     record.endlessBestScore = m_grade;
     record.save();
@@ -425,8 +488,14 @@ void ResultLayer::initCoinUI() {
 
 void ResultLayer::showStar(int index) {
   if (m_winPanel == nullptr) return;
-  if (engine::UIWidget* star = m_winPanel->getChildByName(engine::formatString("Star%d", index + 1)))
+  if (engine::UIWidget* star = m_winPanel->getChildByName(engine::formatString("Star%d", index + 1))) {
     star->setVisible(true);
+    star->setCascadeOpacityEnabled(true);
+    star->setOpacity(0);
+    star->setScale(2);
+    star->runAction(
+        engine::Spawn::create(engine::ScaleTo::create(kStarTime, 1), engine::FadeIn::create(kStarTime)));
+  }
   if (m_starArmatures[index] != nullptr) m_starArmatures[index]->getAnimation()->play("Animation1");
 }
 
@@ -495,13 +564,12 @@ void ResultLayer::initBottomRow() {
            {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem},
            {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
            {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
-           {"UI/p32/btn_endless_continue.png", m_result ? next : "",
+           {kWideButton, m_result ? next : "",
             m_result ? &ResultLayer::onNextItem : &ResultLayer::onReviveItem}};
   } else {
     row = {{"UI/p32/btnMultyBack.png", "", &ResultLayer::onMenuItem},
            {"UI/p32/btnStore.png", "", &ResultLayer::onShopItem},
-           {"UI/p32/btn_endless_continue.png", next,
-            m_type == 2 ? &ResultLayer::onNextItem : &ResultLayer::onContinueItem},
+           {kWideButton, next, m_type == 2 ? &ResultLayer::onNextItem : &ResultLayer::onContinueItem},
            {"UI/p32/btnShare.png", "", &ResultLayer::onShareItem},
            {"UI/p32/btnSkillUp.png", "", &ResultLayer::onSkillItem}};
   }
@@ -509,15 +577,34 @@ void ResultLayer::initBottomRow() {
   m_bottomMenu = engine::Menu::create();
   m_bottomMenu->setPosition(0, -100);
   m_bottomMenu->setEnabled(false);
+  const float captionSize = m_type == 0 ? 35 : 40;
   for (size_t i = 0; i < row.size(); ++i) {
+    // The wide next, revive or continue button's picture is in the 960 x 640
+    // units; the round buttons' pictures are in design points already.
+    const bool wide = std::string(row[i].picture) == kWideButton;
     CVUIMenuItemSingleImage* item =
         CVUIMenuItemSingleImage::create(row[i].picture, row[i].text, this, row[i].handler, true, "fzmmt",
-                                        35 * scale, false, engine::Point(2, -2));
+                                        captionSize, false, engine::Point(2, -2));
+    if (wide) item->setScale(scale);
     const float x = m_type == 0 ? storyX[i] * scale : phoneSize.width / 2 + (static_cast<float>(i) - 2) * 100;
     item->setPosition(x, 80 * scale);
     m_bottomMenu->addChild(item);
+    if (row[i].handler == &ResultLayer::onSkillItem) m_skillButton = item;
+    if (row[i].handler == &ResultLayer::onReviveItem) addReviveHearts(item);
   }
   addChild(m_bottomMenu, 8);
+}
+
+// The revive button carries the heart icon and "×hearts".
+void ResultLayer::addReviveHearts(engine::Node* button) {
+  const engine::Size size = button->getContentSize();
+  addSprite(button, "UI/p8/Icon_heart.png", engine::Point(size.width * 0.3f, size.height / 2), 2);
+  const uint32_t hearts = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().rebornNum : 0;
+  m_reviveCountLabel =
+      engine::LabelAtlas::create(engine::formatString(":%u", hearts), "UI/labelatlas_1.png", 75, 94, '0');
+  m_reviveCountLabel->setScale(0.6f);
+  m_reviveCountLabel->setPosition(size.width * 0.6f, size.height / 2);
+  button->addChild(m_reviveCountLabel, 2);
 }
 
 // The tours of a won story level by the level in the chapter and the
@@ -570,15 +657,35 @@ void ResultLayer::pointAtGuideButton() {
   }
 }
 
+namespace {
+
+// The pointing hand's bob: by (-8, -8) and back in 0.3 s steps, for ever.
+void bobForever(engine::Node* hand) {
+  hand->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Point(-8, -8)),
+                               engine::MoveBy::create(0.3f, engine::Point(8, 8)))));
+}
+
+}  // namespace
+
 void ResultLayer::setHand(const engine::Point& at, bool shown) {
   if (m_hand == nullptr) return;
   m_hand->stopAllActions();
   m_hand->setVisible(shown);
   if (!shown) return;
   m_hand->setPosition(at);
-  m_hand->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Point(-8, -8)),
-                               engine::MoveBy::create(0.3f, engine::Point(8, 8)))));
+  bobForever(m_hand);
+}
+
+void ResultLayer::notifyUnlockSkill(float) {
+  ENGINE_LOG_INFO("there is a new skill enable to update");
+  if (NotifyAlert* notice = NotifyAlert::create(LocaleManager::getLocalizedString("new skill enable!"))) {
+    notice->setTitleScale(s_enableRetinaText ? 0.3f : 0.57f);
+    addChild(notice, 5);
+  }
+  if (m_skillButton == nullptr) return;
+  engine::Sprite* hand = addSprite(m_skillButton, "UI/p32/XingShou.png", engine::Point(50, 50), 3);
+  bobForever(hand);
 }
 
 void ResultLayer::showBottomRow() {
@@ -595,8 +702,7 @@ void ResultLayer::onShopItem(engine::Ref*) { onShopBtnClick(); }
 void ResultLayer::onSkillItem(engine::Ref*) { onSkillBtnClick(); }
 void ResultLayer::onShareItem(engine::Ref*) { onShareBtnClick(); }
 
-// Until the shop lands, its button only logs.
-void ResultLayer::onShopBtnClick() { ENGINE_LOG_INFO("shop"); }
+void ResultLayer::onShopBtnClick() { ModuleUI::addModuleUI(ShopUI::getInstance(), true); }
 
 void ResultLayer::onSkillBtnClick() { ModuleUI::addModuleUI(PlayerEditUI::getInstance(), true); }
 
@@ -642,6 +748,7 @@ void ResultLayer::initHearts() {
       fill->setMidpoint(engine::Point(1, 0));
       fill->setBarChangeRate(engine::Point(0, 1));
       fill->setPercentage(i < record.rebornNum ? 100.0f : 0.0f);
+      fill->setPosition(heart->getContentSize().width / 2, heart->getContentSize().height / 2);
       heart->addChild(fill);
       m_heartFills.push_back(fill);
     }
@@ -842,8 +949,10 @@ void ResultLayer::changeRecord(int code) {
     m_levelLabel->setString(engine::formatString("Lv:%d", record.level));
     if (m_titleLabel != nullptr)
       m_titleLabel->setString(LocaleManager::getLocalizedString(PlayerRecord::getLevelString(record.level)));
-  } else if (code == 9 && m_heartCountLabel != nullptr) {
-    m_heartCountLabel->setString(engine::formatString(":%u", record.rebornNum));
+  } else if (code == 9) {
+    const std::string hearts = engine::formatString(":%u", record.rebornNum);
+    if (m_heartCountLabel != nullptr) m_heartCountLabel->setString(hearts);
+    if (m_reviveCountLabel != nullptr) m_reviveCountLabel->setString(hearts);
   }
 }
 
@@ -862,9 +971,31 @@ void ResultLayer::leave() {
   m_left = true;
   settleCount();
   counting = false;
-  unscheduleUpdate();
+  heartCountdownOn = false;
   if (PlayerRecord::isAvalible()) PlayerRecord::getInstance().save();
+  clearAndLoad();
   scheduleOnce(&ResultLayer::goToMenu, 0.1f);
+}
+
+// The count, the heart countdown and the star and unlock timers stop with the
+// widgets they drive.
+void ResultLayer::clearAndLoad() {
+  unscheduleUpdate();
+  unscheduleAllSelectors();
+  removeAllChildren();
+  m_layoutLayer = nullptr;
+  m_layoutRoot = m_winPanel = m_failPanel = m_background = nullptr;
+  m_coinLabel = m_heartCountLabel = m_reviveCountLabel = nullptr;
+  m_levelLabel = m_titleLabel = m_tipLabel = m_countdownLabel = nullptr;
+  for (engine::Armature*& star : m_starArmatures) star = nullptr;
+  m_expBar = nullptr;
+  m_gamblingItem = m_skillButton = nullptr;
+  m_bottomMenu = nullptr;
+  m_guideLayer = nullptr;
+  m_hand = m_recordPicture = m_recordStar = nullptr;
+  m_heartFills.clear();
+  addChild(GameCommonLoadingLayer::createCommonLoading(-1), kLoadingZ);
+  addChild(GameCommonLoadingLayer::createCommonLoadingAnimation(-1, engine::Color3B(36, 72, 97)), kLoadingZ);
 }
 
 void ResultLayer::goToMenu(float) { engine::Director::getInstance()->replaceScene(MainMenuState::scene()); }

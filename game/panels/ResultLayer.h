@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -68,6 +70,8 @@ class ResultLayer : public StateEnableModuleUI,
   void changeTimeStr(float dt = 0);
   // Shows the guide hand bobbing at a point, or stops and hides it.
   void setHand(const engine::Point& at, bool shown);
+  // A newly unlockable skill: a banner and a hand on the skills button.
+  void notifyUnlockSkill(float dt = 0);
 
   // Exits. Each settles the count, saves the record and goes to the menu.
   void onNextBtnClick();
@@ -112,6 +116,12 @@ class ResultLayer : public StateEnableModuleUI,
   const std::vector<engine::ProgressTimer*>& getHeartFills() const { return m_heartFills; }
   engine::LabelTTF* getCountdownLabel() const { return m_countdownLabel; }
   engine::LabelAtlas* getHeartCountLabel() const { return m_heartCountLabel; }
+  engine::LabelTTF* getTipLabel() const { return m_tipLabel; }
+  engine::MenuItem* getSkillButton() const { return m_skillButton; }
+  engine::LabelAtlas* getReviveCountLabel() const { return m_reviveCountLabel; }
+  engine::UIWidget* getBackground() const { return m_background; }
+  engine::Sprite* getRecordPicture() const { return m_recordPicture; }
+  engine::Sprite* getRecordStar() const { return m_recordStar; }
 
  private:
   void initNormalUI(bool win);
@@ -123,12 +133,18 @@ class ResultLayer : public StateEnableModuleUI,
   // Credits the coins still to count, in whole steps, and announces them.
   void settleCount();
   void leave();
+  // Empties the layer behind the common loading layer; the scene change follows.
+  void clearAndLoad();
   void goToMenu(float dt);
+  std::string randomTip() const;
   void refreshCoinLabel(bool withRest);
   void initHearts();
   void initExpBar();
   void initStoryPanel(engine::Node* panel, bool win);
   void initBottomRow();
+  engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
+                                float scale, const std::string& movement = "");
+  void addReviveHearts(engine::Node* button);
   void startGuideTour();
   void pointAtGuideButton();
   void showBottomRow();
@@ -179,6 +195,12 @@ class ResultLayer : public StateEnableModuleUI,
   std::vector<engine::ProgressTimer*> m_heartFills;
   engine::LabelTTF* m_countdownLabel = nullptr;
   engine::LabelAtlas* m_heartCountLabel = nullptr;
+  engine::UIWidget* m_background = nullptr;
+  engine::MenuItem* m_skillButton = nullptr;
+  engine::LabelAtlas* m_reviveCountLabel = nullptr;
+  engine::Sprite* m_recordPicture = nullptr;
+  engine::Sprite* m_recordStar = nullptr;
+  std::set<std::string> m_armatureNames;
 };
 
 }  // namespace Corvale

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -114,12 +115,12 @@ class SaveWriter {
 };
 
 // A record that differs from a new player's in every stream field.
-std::string handWrittenSave() {
+std::string handWrittenSave(int level = 7) {
   SaveWriter w;
   w.text("Ada Quill");
-  for (int v : {3, 7, 50, 2, 3, 10, 100}) w.i32(v);  // icon, level, exp, chapter, stage, score, time
-  for (int v : {4321, 1, 2, 3, 4, 1, 6}) w.i32(v);   // coins, eye, clean, time, bomb, hearts, spins
-  w.flag(false).flag(true);                          // music, effects
+  for (int v : {3, level, 50, 2, 3, 10, 100}) w.i32(v);  // icon, level, exp, chapter, stage, score, time
+  for (int v : {4321, 1, 2, 3, 4, 1, 6}) w.i32(v);       // coins, eye, clean, time, bomb, hearts, spins
+  w.flag(false).flag(true);                              // music, effects
   for (int v : {11, 2, 0, 4, 5}) w.i32(v);
   w.flag(true).flag(false).flag(false).flag(true).flag(false);
   w.i32(2);  // the old language field, dropped on load
@@ -886,4 +887,88 @@ TEST_F(GameRunScreenshotTest, AStoryLevelScriptPlaysThroughToItsResultWithScreen
   const int band = 1136 * 460;
   EXPECT_GT(band - pixelsWhere(play, 0, 90, 1136, 550, isBackgroundBlue), band * 2 / 5) << "pictures";
   EXPECT_GT(shareDiffering(before, play, 528, 280, 608, 360), 0.03) << "the tap shows at its point";
+}
+
+namespace {
+
+// Pixels of the box of `half` pixels about (x, y) for which `pick` holds.
+template <class Pick>
+int pixelsAbout(const desktop_test::Png& png, int x, int y, int half, Pick pick) {
+  return pixelsWhere(png, std::max(0, x - half), std::max(0, y - half), std::min(png.width, x + half),
+                     std::min(png.height, y + half), pick);
+}
+
+}  // namespace
+
+// The level left alone is lost. With one heart of three the fail panel shows
+// the paper, the revive button and the heart row with its countdown (below
+// the rate prompt's level, so no prompt covers it).
+TEST_F(GameRunScreenshotTest, ALostLevelEndsOnTheFailPanel) {
+  ASSERT_TRUE(writeFileBytes(docs.file("player.rd"), handWrittenSave(2)));
+  const std::string shot = work.file("lost.png");
+  RunResult r = run(4800, {"--level", "1:1", "--script", script(kLevelTaps), "--screenshot", shot});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_EQ(r.count("result kind 0 win 0"), 1u) << r.log;
+  EXPECT_FALSE(r.has("[error]")) << r.log;
+  desktop_test::Png png = desktop_test::readPng(shot);
+  ASSERT_EQ(png.width, 1136);
+  auto pink = [](const uint8_t* p) { return p[0] > 230 && p[1] > 80 && p[1] < 140 && p[2] > 160; };
+  auto yellow = [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] < 100; };
+  auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  // The paper in the fail panel, two pixels a point.
+  EXPECT_GT(pixelsAbout(png, 450, 300, 100, pink), 5000);
+  // The hearts in the top left corner: the first full, the second filling, the third empty.
+  const int full = pixelsAbout(png, 45, 28, 15, yellow);
+  const int filling = pixelsAbout(png, 95, 28, 15, yellow);
+  EXPECT_GT(full, 200);
+  EXPECT_GT(filling, 0);
+  EXPECT_LT(filling, full);
+  EXPECT_EQ(pixelsAbout(png, 145, 28, 15, yellow), 0);
+  // The countdown below them.
+  EXPECT_GT(pixelsAbout(png, 100, 80, 40, white), 50);
+}
+
+// The endless and the coin level, each from a fresh directory (the lost
+// screen's snapshot would open the result screen at the next level's start).
+TEST_F(GameRunTest, EndlessAndCoinLevelsEndOnTheirScreens) {
+  struct Case {
+    const char* level;
+    const char* result;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c :
+       {Case{"1:1:6",
+             "result kind 1 win 1 exp 0 coins 0 grade 0",
+             {"unlock Achievement:grp.playEndless1", "setHighScore 0,grp.endlessrank"}},
+        Case{"1:1:1", "result kind 2 win 1 exp 0 coins 0 grade 0", {"setHighScore 0,grp.lvlCoin"}}}) {
+    testsupport::ScratchDirectory fresh;
+    RunResult r = runGame({"--headless", "--frames", "4800", "--doc-dir", fresh.path(), "--seed", "1",
+                           "--level", c.level, "--script", script(kLevelTaps)},
+                          kWithoutEgl);
+    ASSERT_EQ(r.code, 0) << c.level << "\n" << r.log;
+    EXPECT_EQ(r.count(c.result), 1u) << c.level << "\n" << r.log;
+    for (const std::string& line : c.lines) EXPECT_EQ(r.count(line), 1u) << line << "\n" << r.log;
+    EXPECT_FALSE(r.has("[error]")) << r.log;
+  }
+}
+
+// A developer's start on a won result: at the end of the count the three
+// stars, the experience bar and the coin counter are up.
+TEST_F(GameRunScreenshotTest, AWonResultShowsItsStarsBarAndCoins) {
+  const std::string shot = work.file("won.png");
+  RunResult r = run(300, {"--result", "0,1,300,120,2", "--screenshot", shot});
+  ASSERT_EQ(r.code, 0) << r.log;
+  EXPECT_FALSE(r.has("[error]")) << r.log;
+  desktop_test::Png png = desktop_test::readPng(shot);
+  ASSERT_EQ(png.width, 1136);
+  // The stars' discs in a row across the top of the win panel.
+  auto purple = [](const uint8_t* p) { return p[0] > 120 && p[1] < 120 && p[2] > 180; };
+  for (int x : {450, 570, 690}) EXPECT_GT(pixelsAbout(png, x, 90, 50, purple), 300) << "star at " << x;
+  // The bar's fill at its left end.
+  auto fill = [](const uint8_t* p) { return p[0] > 120 && p[1] > 120 && p[2] < 80; };
+  EXPECT_GT(pixelsAbout(png, 420, 440, 20, fill), 300);
+  // The counter in the top right corner: bright digits on its cells.
+  auto bright = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_GT(pixelsAbout(png, 950, 60, 90, bright), 300);
+  withSavedRecord([](const Corvale::PlayerRecord& record) { EXPECT_EQ(record.coins, 620u); });
 }
