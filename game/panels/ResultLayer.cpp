@@ -270,8 +270,24 @@ engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const 
 
 // The character, the title, the name and the tip of a story panel; the
 // texts stand in a column right of the character.
+void ResultLayer::moveCoinLabelInto(engine::Node* panel) {
+  if (m_coinLabel == nullptr || panel == nullptr || m_coinLabel->getParent() == nullptr) return;
+  const engine::Point onScreen = m_coinLabel->getParent()->convertToWorldSpace(m_coinLabel->getPosition());
+  // Panel units per screen point, so the count keeps its size.
+  const float k =
+      panel->convertToNodeSpace(engine::Point(1, 0)).x - panel->convertToNodeSpace(engine::Point()).x;
+  m_coinLabel->retain();
+  m_coinLabel->removeFromParentAndCleanup(false);
+  panel->addChild(m_coinLabel, 6);
+  m_coinLabel->release();
+  m_coinLabel->setPosition(panel->convertToNodeSpace(onScreen));
+  m_coinLabel->setScale(m_coinLabel->getScale() * k);
+}
+
 void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (panel == nullptr || !PlayerRecord::isAvalible()) return;
+  // The count goes with the panel shown, where it stood on the screen.
+  moveCoinLabelInto(panel);
   const PlayerRecord& record = PlayerRecord::getInstance();
   const engine::Point centre(150, 110);
   engine::Sprite* head = addSprite(panel, engine::formatString("UI/p8/small%d.png", record.iconId),

@@ -141,6 +141,7 @@ class ResultLayer : public StateEnableModuleUI,
   void initHearts();
   void initExpBar();
   void initStoryPanel(engine::Node* panel, bool win);
+  void moveCoinLabelInto(engine::Node* panel);
   void initBottomRow();
   engine::Armature* addArmature(engine::Node* parent, const std::string& name, const engine::Point& at,
                                 float scale, const std::string& movement = "");

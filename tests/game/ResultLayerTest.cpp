@@ -444,6 +444,24 @@ TEST_F(ResultLayerTest, TheLayoutGrowsOverAWideScreen) {
   EXPECT_EQ(layer->getLayoutRoot()->getPosition(), engine::Point(45, 0));
 }
 
+// The coin count moves into the panel shown and stays where it stood on the screen.
+TEST_F(ResultLayerTest, TheCoinCountGoesIntoTheShownPanel) {
+  if (!GH_BUILD_ASSETS_ENABLED) GTEST_SKIP() << "built without GH_BUILD_ASSETS";
+  engine::FileUtils::getInstance()->setSearchPath(gametest::generatedAssetsDir());
+  fresh().level = 100;
+  for (bool win : {true, false}) {
+    ResultLayer* layer = show(0, win, 0, 0, 0);
+    ASSERT_NE(layer, nullptr);
+    engine::Node* panel = layer->getLayoutRoot()->getChildByName(win ? "WinPanel" : "FailPanel");
+    ASSERT_NE(panel, nullptr);
+    engine::Node* label = layer->getCoinLabel();
+    EXPECT_EQ(label->getParent(), panel) << win;
+    const engine::Point onScreen = panel->convertToWorldSpace(label->getPosition());
+    EXPECT_NEAR(onScreen.x, phoneSize.width - 90, 0.01f) << win;
+    EXPECT_NEAR(onScreen.y, phoneSize.height - 30, 0.01f) << win;
+  }
+}
+
 // The skill table gives skill 0 no level now, where the last check had one.
 TEST_F(ResultLayerTest, ANewlyUnlockableSkillIsAnnouncedASecondLater) {
   for (bool newSkill : {false, true}) {
