@@ -80,6 +80,11 @@ constexpr const char* kWideButton = "UI/p32/btn_endless_continue.png";
 
 bool resumedResult() { return PlayerRecord::isAvalible() && PlayerRecord::getInstance().fromSnapshot; }
 
+// A count in the screen's digit atlas (":" draws as "×").
+engine::LabelAtlas* digitLabel(const std::string& text) {
+  return engine::LabelAtlas::create(text, "UI/labelatlas_1.png", 75, 94, '0');
+}
+
 // Reports an achievement once, under its own config-store marker.
 void reportOnce(const char* marker, const char* achievement) {
   if (getConfigString(marker) == "1") return;
@@ -156,8 +161,7 @@ bool ResultLayer::init() {
   m_layoutRoot->setPosition(m_layoutRoot->getPosition() + shift);
 
   const uint32_t coins = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().coins : 0;
-  m_coinLabel =
-      engine::LabelAtlas::create(engine::formatString("%u", coins), "UI/labelatlas_1.png", 75, 94, '0');
+  m_coinLabel = digitLabel(engine::formatString("%u", coins));
   m_coinLabel->setScale(0.4f);
   m_coinLabel->setPosition(phoneSize.width - 90, phoneSize.height - 30);
   addChild(m_coinLabel, 6);
@@ -268,8 +272,6 @@ engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const 
 
 }  // namespace
 
-// The character, the title, the name and the tip of a story panel; the
-// texts stand in a column right of the character.
 void ResultLayer::moveCoinLabelInto(engine::Node* panel) {
   if (m_coinLabel == nullptr || panel == nullptr || m_coinLabel->getParent() == nullptr) return;
   const engine::Point onScreen = m_coinLabel->getParent()->convertToWorldSpace(m_coinLabel->getPosition());
@@ -284,6 +286,8 @@ void ResultLayer::moveCoinLabelInto(engine::Node* panel) {
   m_coinLabel->setScale(m_coinLabel->getScale() * k);
 }
 
+// The character, the title, the name and the tip of a story panel; the
+// texts stand in a column right of the character.
 void ResultLayer::initStoryPanel(engine::Node* panel, bool win) {
   if (panel == nullptr || !PlayerRecord::isAvalible()) return;
   // The count goes with the panel shown, where it stood on the screen.
@@ -447,8 +451,7 @@ void ResultLayer::initEndlessUI() {
   m_tipLabel->setPosition(centre + engine::Point(0, -40));
   addChild(m_tipLabel, 4);
   initExpBar();
-  engine::LabelAtlas* grade =
-      engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
+  engine::LabelAtlas* grade = digitLabel(engine::formatString("%d", m_grade));
   grade->setPosition(phoneSize.width / 2 - 40, phoneSize.height / 2 + 20);
   grade->setScale(0.6f);
   addChild(grade, 6);
@@ -495,8 +498,7 @@ void ResultLayer::initCoinUI() {
               centre + engine::Point(0, 120), 2);
   addArmature(this, "Ani_GoldOff_Starlight", centre + engine::Point(-100, 20), 1);
   addArmature(this, "Ani_GoldPoints_GoldLight", centre + engine::Point(40, 0), 1);
-  engine::LabelAtlas* grade =
-      engine::LabelAtlas::create(engine::formatString("%d", m_grade), "UI/labelatlas_1.png", 75, 94, '0');
+  engine::LabelAtlas* grade = digitLabel(engine::formatString("%d", m_grade));
   grade->setPosition(phoneSize.width / 2 - 40, phoneSize.height / 2);
   grade->setScale(0.6f);
   addChild(grade, 6);
@@ -616,8 +618,7 @@ void ResultLayer::addReviveHearts(engine::Node* button) {
   const engine::Size size = button->getContentSize();
   addSprite(button, "UI/p8/Icon_heart.png", engine::Point(size.width * 0.3f, size.height / 2), 2);
   const uint32_t hearts = PlayerRecord::isAvalible() ? PlayerRecord::getInstance().rebornNum : 0;
-  m_reviveCountLabel =
-      engine::LabelAtlas::create(engine::formatString(":%u", hearts), "UI/labelatlas_1.png", 75, 94, '0');
+  m_reviveCountLabel = digitLabel(engine::formatString(":%u", hearts));
   m_reviveCountLabel->setScale(0.6f);
   m_reviveCountLabel->setPosition(size.width * 0.6f, size.height / 2);
   button->addChild(m_reviveCountLabel, 2);
@@ -779,8 +780,7 @@ void ResultLayer::initHearts() {
     engine::Sprite* heart = engine::Sprite::create("UI2/RebornAuto/HeartFill.png");
     heart->setPosition(45, 42);
     plate->addChild(heart);
-    m_heartCountLabel = engine::LabelAtlas::create(engine::formatString(":%u", record.rebornNum),
-                                                   "UI/labelatlas_1.png", 75, 94, '0');
+    m_heartCountLabel = digitLabel(engine::formatString(":%u", record.rebornNum));
     m_heartCountLabel->setScale(artScale);
     m_heartCountLabel->setPosition(90, 30);
     plate->addChild(m_heartCountLabel);
