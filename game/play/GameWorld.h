@@ -403,8 +403,6 @@ class GameWorld : public StateEnableModuleUI,
   void fillPass();
   // A kind for an empty cell, drawn until it is none of the window's (the window moved to the cell).
   PicInfo* drawKindFor(int cell, BoardNeighbourWindow& window);
-  // The kinds of the pictures covering the window, each once (getPicInfoInAra's set).
-  void collectKindsInArea(int cell, int radius, std::vector<const PicInfo*>& kinds) const;
   void releasePictureFromGrid(PicObject* picture);
   void clearNodePointers();
   void takeOutEyeHint();
@@ -489,9 +487,6 @@ class GameWorld : public StateEnableModuleUI,
   // The bounds this fill reached, and whether it logged them.
   int m_fillBounds = 0;
   bool m_fillBoundLogged = false;
-  // The marks of the kinds met by collectKindsInArea, by catalogue index.
-  mutable std::vector<unsigned> m_kindMarks;
-  mutable unsigned m_kindStamp = 0;
 };
 
 }  // namespace Corvale

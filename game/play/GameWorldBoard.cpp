@@ -160,41 +160,16 @@ PicInfo* GameWorld::drawKindFor(int cell, BoardNeighbourWindow& window) {
 }
 
 std::set<const PicInfo*> GameWorld::getPicInfoInAra(int cell, int radius) const {
-  std::vector<const PicInfo*> kinds;
-  collectKindsInArea(cell, radius, kinds);
-  return std::set<const PicInfo*>(kinds.begin(), kinds.end());
-}
-
-void GameWorld::collectKindsInArea(int cell, int radius, std::vector<const PicInfo*>& kinds) const {
-  kinds.clear();
+  std::set<const PicInfo*> kinds;
   const int gw = getGridWidth(), gh = getGridHeight();
-  if (gw <= 0) return;
+  if (gw <= 0) return kinds;
   const int column = cell % gw, row = cell / gw;
-  const int c0 = std::max(0, column - radius), c1 = std::min(gw, column + radius);
-  const int r1 = std::min(gh, row + radius);
-  // Each kind is marked with this call's stamp when first met.
-  if (++m_kindStamp == 0) {
-    std::fill(m_kindMarks.begin(), m_kindMarks.end(), 0u);
-    m_kindStamp = 1;
-  }
-  for (int r = std::max(0, row - radius); r < r1; ++r) {
-    const PicObject* last = nullptr;
-    const PicObject* const* line = &m_cells[r * gw];
-    for (int c = c0; c < c1; ++c) {
-      const PicObject* picture = line[c];
-      if (picture == nullptr || picture == last) continue;
-      last = picture;
-      // The rest of the picture's run in this row holds nothing new.
-      c = std::max(c, picture->cellIndex % gw + picture->widthCells - 1);
-      const PicInfo* kind = picture->getInfo();
-      if (kind == nullptr) continue;
-      const std::size_t index = static_cast<std::size_t>(std::max(0, kind->index));
-      if (index >= m_kindMarks.size()) m_kindMarks.resize(index + 1, 0u);
-      if (m_kindMarks[index] == m_kindStamp) continue;
-      m_kindMarks[index] = m_kindStamp;
-      kinds.push_back(kind);
-    }
-  }
+  const int c1 = std::min(gw, column + radius), r1 = std::min(gh, row + radius);
+  for (int r = std::max(0, row - radius); r < r1; ++r)
+    for (int c = std::max(0, column - radius); c < c1; ++c)
+      if (const PicObject* picture = m_cells[r * gw + c])
+        if (picture->getInfo() != nullptr) kinds.insert(picture->getInfo());
+  return kinds;
 }
 
 bool GameWorld::tryPutBox(int cell, int w, int h, PicInfo* kind, StoryGoal* goal) {
